@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/NamedQuery.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TDataCon;
+
+// The named list queries of the program, each registered once by the subsystem that owns it.
+class QueryCatalogue
+{
+public:
+    // Registers a query; registering a name twice is a programming error and throws.
+    NamedQuery &add(const QString &name, const QString &sql, const QVariantMap &startupValues = {});
+    // The query of that name; throws std::out_of_range for an unknown name.
+    NamedQuery &query(const QString &name);
+    bool contains(const QString &name) const { return m_queries.count(name) > 0; }
+    int size() const { return int(m_queries.size()); }
+    QStringList names() const;
+
+    // Prepares every statement on the server, which checks it against the schema. progress is
+    // called before each one with its index and name. Throws DbError at the first that fails.
+    void prepareAll(TDataCon &con,
+                    const std::function<void(int index, const QString &name)> &progress = {});
+
+private:
+    std::map<QString, std::unique_ptr<NamedQuery>> m_queries;
+    QStringList m_order;
+};
