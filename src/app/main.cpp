@@ -1,4 +1,5 @@
 #include "app/TalvoroApplication.h"
+#include "db/CoreQueries.h"
 #include "db/DataCon.h"
 
 #include <QLabel>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     try {
         con.open(SqlConfigFile::readFile(SqlConfigFile::defaultPath()));
         con.requireSchema();
+        registerCoreQueries(con.catalogue());
+        con.catalogue().prepareAll(con);
     } catch (const SettingsError &e) {
         TalvoroApplication::showError(e.message());
         return 1;
