@@ -1,0 +1,76 @@
+#include "shell/Screenshots.h"
+
+#include "db/DataCon.h"
+
+#include "shell/TEmployees_Homes.h"
+#include "shell/TMainForm.h"
+#include "shell/TSign_upForms.h"
+#include "shell/TWelcome_Forms.h"
+#include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/TFrameBaseMenu.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <cstdio>
+
+namespace Screenshots {
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool save(QWidget *widget, const QString &dir, const QString &name)
+{
+    settle();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    const bool ok = widget->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int captureAll(TMainForm &window, const QString &dir)
+{
+    QDir().mkpath(dir);
+    // Nothing may wait for a click while screens are rendered.
+    Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
+    int written = 0;
+    window.resize(1366, 768);
+    window.show();
+    settle();
+    written += save(&window, dir, QStringLiteral("TLogin_Frames"));
+    {
+        SettingsFile scratch;
+        TWelcome_Forms splash(*DataCon, scratch);
+        written += save(&splash, dir, QStringLiteral("TWelcome_Forms"));
+    }
+    written += save(window.signUpForm(), dir, QStringLiteral("TSign_upForms"));
+
+    window.enterLoggedIn(AccountService::Account{});
+    written += save(&window, dir, QStringLiteral("TMainForm"));
+    for (const QString &name : ScreenRegistry::frameNames()) {
+        if (name == QLatin1String("TLogin_Frames"))
+            continue;
+        TFrameBaseMenu *frame = window.CreateNewFrame(name);
+        if (auto *home = qobject_cast<TEmployees_Homes *>(frame))
+            home->searchBox()->setText(QStringLiteral("a"));
+        written += save(&window, dir, name);
+    }
+    for (const QString &name : ScreenRegistry::dialogNames()) {
+        QDialog *dialog = ScreenRegistry::createDialog(name, {{QStringLiteral("mode"),
+                                                               QStringLiteral("save")}});
+        dialog->adjustSize();
+        written += save(dialog, dir, name);
+        delete dialog;
+    }
+    return written;
+}
+
+} // namespace Screenshots

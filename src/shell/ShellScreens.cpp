@@ -1,0 +1,48 @@
+#include "shell/ShellScreens.h"
+
+#include "db/DataCon.h"
+#include "shell/SetupPairs.h"
+#include "shell/TEmployees_Homes.h"
+#include "shell/THome_frames.h"
+#include "shell/TLogin_Frames.h"
+#include "shell/TMainForm.h"
+#include "ui/ScreenRegistry.h"
+
+void registerShellQueries(QueryCatalogue &catalogue)
+{
+    // This year's deployed and contracted workers, newest contract first. The name condition
+    // is one group, so the year applies to first-name and last-name matches alike.
+    catalogue.add(
+        QStringLiteral("emp_home_list"),
+        QStringLiteral(
+            "SELECT jo_emplyee.jo_employeeid, contract_services.contract_servid, "
+            "upper(concat(employee_fname, ' ', CASE WHEN employee_mname <> '' THEN "
+            "concat(left(employee_mname, 1), '. ') ELSE '' END, employee_lname, ' ', "
+            "employee_ext)) AS fullname, deployment_orderids.deployment_order, "
+            "contract_servids.contract_cntrl, office.officename, office.shortname, "
+            "deployment_orders.date_from "
+            "FROM jo_emplyee "
+            "INNER JOIN deployment_orders ON jo_emplyee.jo_employeeid = "
+            "deployment_orders.jo_employeeid "
+            "INNER JOIN deployment_orderids ON deployment_orders.deploymentid = "
+            "deployment_orderids.deploymentid "
+            "INNER JOIN contract_services ON contract_services.deployment_ordersid = "
+            "deployment_orders.deployment_ordersid "
+            "INNER JOIN contract_servids ON contract_services.contract_ids = "
+            "contract_servids.contract_ids "
+            "INNER JOIN office ON deployment_orderids.officeid = office.officeid "
+            "WHERE (jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_lname ilike "
+            ":value) AND EXTRACT(YEAR FROM date_from) = EXTRACT(YEAR FROM NOW()) "
+            "ORDER BY contract_services.contract_servid DESC"));
+}
+
+void registerShellScreens()
+{
+    ScreenRegistry::addFrame(QStringLiteral("TLogin_Frames"), [] {
+        return new TLogin_Frames(*DataCon, SetupPairs::fromSettings(MainForm->Inif()),
+                                 MainForm->signUpForm());
+    });
+    ScreenRegistry::addFrame(QStringLiteral("THome_frames"), [] { return new THome_frames; });
+    ScreenRegistry::addFrame(QStringLiteral("TEmployees_Homes"),
+                             [] { return new TEmployees_Homes(*DataCon); });
+}

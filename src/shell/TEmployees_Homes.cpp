@@ -1,0 +1,73 @@
+#include "shell/TEmployees_Homes.h"
+
+#include "db/DataCon.h"
+#include "ui/AppState.h"
+#include "ui/Grids.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TEmployees_Homes::TEmployees_Homes(TDataCon &con, QWidget *parent)
+    : TFrameBaseMenu(parent), m_con(con),
+      m_list(con.catalogue().query(QStringLiteral("emp_home_list")))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto *bar = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->setMaxLength(50);
+    m_search->setMinimumWidth(320);
+    m_addNew = new QPushButton(QStringLiteral("Add New"), this);
+    m_addNew->setEnabled(ScreenRegistry::hasDialog(QStringLiteral("Tbasic_infoForms")));
+    bar->addWidget(m_search);
+    bar->addStretch(1);
+    bar->addWidget(m_addNew);
+    column->addLayout(bar);
+    m_grid = Grids::create(this);
+    column->addWidget(m_grid, 1);
+
+    // The list stays empty until something is typed.
+    m_list.setParam(QStringLiteral("value"), QVariant());
+    m_list.refresh(m_con);
+    m_grid->setModel(m_list.model());
+    Grids::setColumns(m_grid,
+                      {"fullname", "deployment_order", "contract_cntrl", "shortname",
+                       "jo_employeeid", "contract_servid"},
+                      {"Employee's Name", "D.O Number", "Contract Number", "Office Assigned"},
+                      {"jo_employeeid", "contract_servid"});
+
+    connect(m_search, &QLineEdit::textChanged, this, &TEmployees_Homes::search);
+    connect(m_addNew, &QPushButton::clicked, this, [] {
+        ScreenRegistry::execDialog(QStringLiteral("Tbasic_infoForms"),
+                                   {{QStringLiteral("mode"), QStringLiteral("save")}});
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, &TEmployees_Homes::openWorker);
+}
+
+void TEmployees_Homes::search(const QString &text)
+{
+    AdjustColumnWidths(m_grid);
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%") + text + QStringLiteral("%"));
+    m_list.refresh(m_con);
+}
+
+void TEmployees_Homes::openWorker(const QModelIndex &index)
+{
+    if (!index.isValid() || !ScreenRegistry::hasDialog(QStringLiteral("Tbasic_infoForms")))
+        return;
+    employeeid = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid")).toLongLong();
+    ScreenRegistry::execDialog(QStringLiteral("Tbasic_infoForms"),
+                               {{QStringLiteral("mode"), QStringLiteral("edit")},
+                                {QStringLiteral("hideButtons"), true}});
+}
+
+void TEmployees_Homes::resizeEvent(QResizeEvent *event)
+{
+    TFrameBaseMenu::resizeEvent(event);
+    AdjustColumnWidths(m_grid);
+}

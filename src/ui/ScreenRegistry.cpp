@@ -1,0 +1,89 @@
+#include "ui/ScreenRegistry.h"
+
+#include "ui/TFrameBaseMenu.h"
+
+#include <QDialog>
+#include <map>
+
+namespace ScreenRegistry {
+namespace {
+
+std::map<QString, FrameFactory> &frames()
+{
+    static std::map<QString, FrameFactory> registry;
+    return registry;
+}
+
+std::map<QString, DialogFactory> &dialogs()
+{
+    static std::map<QString, DialogFactory> registry;
+    return registry;
+}
+
+template <typename Map>
+QStringList keys(const Map &map)
+{
+    QStringList names;
+    for (const auto &entry : map)
+        names.append(entry.first);
+    return names;
+}
+
+} // namespace
+
+void addFrame(const QString &className, FrameFactory factory)
+{
+    frames()[className] = std::move(factory);
+}
+
+void addDialog(const QString &className, DialogFactory factory)
+{
+    dialogs()[className] = std::move(factory);
+}
+
+bool hasFrame(const QString &className)
+{
+    return frames().count(className) > 0;
+}
+
+bool hasDialog(const QString &className)
+{
+    return dialogs().count(className) > 0;
+}
+
+TFrameBaseMenu *createFrame(const QString &className)
+{
+    const auto it = frames().find(className);
+    return it == frames().end() ? nullptr : it->second();
+}
+
+QDialog *createDialog(const QString &className, const QVariantMap &args)
+{
+    const auto it = dialogs().find(className);
+    if (it == dialogs().end())
+        return nullptr;
+    QDialog *dialog = it->second(args);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+bool execDialog(const QString &className, const QVariantMap &args)
+{
+    QDialog *dialog = createDialog(className, args);
+    if (!dialog)
+        return false;
+    dialog->exec();
+    return true;
+}
+
+QStringList frameNames()
+{
+    return keys(frames());
+}
+
+QStringList dialogNames()
+{
+    return keys(dialogs());
+}
+
+} // namespace ScreenRegistry

@@ -1,0 +1,32 @@
+#include "ui/SettingsFile.h"
+
+#include <QFileInfo>
+
+SettingsFile::SettingsFile(const QString &path) : m_path(path)
+{
+    if (QFileInfo::exists(path))
+        m_ini.load(path, nullptr);
+}
+
+QString SettingsFile::text(const char *section, const char *key, const QString &def) const
+{
+    return m_ini.text(section, key, def);
+}
+
+int SettingsFile::number(const char *section, const char *key, int def) const
+{
+    bool ok = false;
+    const int n = m_ini.text(section, key).trimmed().toInt(&ok);
+    return ok ? n : def;
+}
+
+bool SettingsFile::hasKey(const char *section, const char *key) const
+{
+    return m_ini.value(section, key).has_value();
+}
+
+bool SettingsFile::setText(const char *section, const char *key, const QString &value)
+{
+    m_ini.setText(section, key, value);
+    return !m_path.isEmpty() && m_ini.save(m_path, true, nullptr);
+}

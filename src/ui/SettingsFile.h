@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/IniFile.h"
+
+#include <QString>
+
+// System_Control.ini as the program keeps it open (Inif): reads come from memory, each write
+// goes to disk at once. The file also holds the scrambled database settings, so it is always
+// written byte for byte and stays readable by its owner only.
+class SettingsFile
+{
+public:
+    SettingsFile() = default;
+    explicit SettingsFile(const QString &path);
+
+    const QString &path() const { return m_path; }
+    QString text(const char *section, const char *key, const QString &def = {}) const;
+    int number(const char *section, const char *key, int def) const;
+    bool hasKey(const char *section, const char *key) const;
+    // Writes the key and saves the file; false when the file cannot be written.
+    bool setText(const char *section, const char *key, const QString &value);
+
+private:
+    QString m_path;
+    IniFile m_ini;
+};

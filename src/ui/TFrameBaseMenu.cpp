@@ -1,0 +1,11 @@
+#include "ui/TFrameBaseMenu.h"
+
+TFrameBaseMenu::TFrameBaseMenu(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void TFrameBaseMenu::AfterCreation()
+{
+    FrameCreated = true;
+}
