@@ -1,10 +1,8 @@
 #include "app/TalvoroApplication.h"
 #include "core/IniFile.h"
-#include "db/CoreQueries.h"
 #include "db/DataCon.h"
 #include "shell/Ribbon.h"
 #include "shell/Screenshots.h"
-#include "shell/ShellScreens.h"
 #include "shell/SingleInstance.h"
 #include "shell/TFormData.h"
 #include "shell/TMainForm.h"
@@ -41,17 +39,6 @@ void applyCustomDpi(const QString &iniPath)
     const int dpi = ini.text("Control", "CustomDPI").toInt(&ok);
     if (ok && dpi >= 48 && dpi <= 300 && dpi != 96 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", QByteArray::number(dpi / 96.0));
-}
-
-void registerQueries(QueryCatalogue &catalogue)
-{
-    registerCoreQueries(catalogue);
-    registerShellQueries(catalogue);
-}
-
-void registerScreens()
-{
-    registerShellScreens();
 }
 
 bool connectDatabase(TDataCon &con)
@@ -105,8 +92,7 @@ int main(int argc, char *argv[])
     if (!connectDatabase(con))
         return 1;
     TalvoroApplication::installConnectionErrorHandler(con);
-    registerQueries(con.catalogue());
-    registerScreens();
+    con.catalogue().addStandardQueries();
     window.ribbon()->refreshEnabled();
 
     if (shotsAt > 0) {

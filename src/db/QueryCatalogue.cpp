@@ -1,5 +1,6 @@
 #include "db/QueryCatalogue.h"
 
+#include "db/CoreQueries.h"
 #include "db/DataCon.h"
 
 #include <stdexcept>
@@ -37,4 +38,22 @@ void QueryCatalogue::prepareAll(TDataCon &con,
             progress(i, m_order.at(i));
         con.prepareOnly(query(m_order.at(i)).sql());
     }
+}
+
+std::vector<std::function<void(QueryCatalogue &)>> &QueryCatalogue::registrars()
+{
+    static std::vector<std::function<void(QueryCatalogue &)>> list;
+    return list;
+}
+
+void QueryCatalogue::addRegistrar(std::function<void(QueryCatalogue &)> registrar)
+{
+    registrars().push_back(std::move(registrar));
+}
+
+void QueryCatalogue::addStandardQueries()
+{
+    registerCoreQueries(*this);
+    for (const auto &registrar : registrars())
+        registrar(*this);
 }

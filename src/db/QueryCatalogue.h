@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TDataCon;
 
@@ -21,12 +22,29 @@ public:
     int size() const { return int(m_queries.size()); }
     QStringList names() const;
 
+    // Every subsystem registers its queries once, at program load, with a QueryRegistrar;
+    // addStandardQueries() puts all of them (and the data module's own) into this catalogue.
+    void addStandardQueries();
+    static void addRegistrar(std::function<void(QueryCatalogue &)> registrar);
+
     // Prepares every statement on the server, which checks it against the schema. progress is
     // called before each one with its index and name. Throws DbError at the first that fails.
     void prepareAll(TDataCon &con,
                     const std::function<void(int index, const QString &name)> &progress = {});
 
 private:
+    static std::vector<std::function<void(QueryCatalogue &)>> &registrars();
+
     std::map<QString, std::unique_ptr<NamedQuery>> m_queries;
     QStringList m_order;
+};
+
+// Registers a subsystem's named queries when the program loads:
+//   static const QueryRegistrar registrar([](QueryCatalogue &c) { c.add(...); });
+struct QueryRegistrar
+{
+    explicit QueryRegistrar(std::function<void(QueryCatalogue &)> registrar)
+    {
+        QueryCatalogue::addRegistrar(std::move(registrar));
+    }
 };

@@ -64,7 +64,7 @@ public:
     int count(Scope scope) const;
 
 private:
-    bool rangeOf(Scope scope, int &first, int &last) const;
+    bool rangeOf(Scope scope, RowRange &range) const;
 
     const RunData *m_run;
     BandKind m_band;

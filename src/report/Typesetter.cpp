@@ -84,10 +84,9 @@ SetText Typesetter::set(const QString &text, const Font &font, qreal width, Over
     SetText out;
     const qreal lineStep = lineHeight(font);
     const qreal top = ascent(font);
-    const bool justify = alignment & Qt::AlignJustify;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         if (overflow == Overflow::Wrap && !paragraph.isEmpty()) {
-            wrapParagraph(paragraph, font, width, justify, out);
+            wrapParagraph(paragraph, font, width, alignment, out);
             continue;
         }
         QString line = withoutTrailingSpaces(paragraph);
@@ -103,8 +102,9 @@ SetText Typesetter::set(const QString &text, const Font &font, qreal width, Over
 }
 
 void Typesetter::wrapParagraph(const QString &paragraph, const Font &font, qreal width,
-                               bool justify, SetText &out)
+                               Qt::Alignment alignment, SetText &out)
 {
+    const bool justify = alignment & Qt::AlignJustify;
     QTextLayout layout(paragraph, font.toQFont(), &m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -124,7 +124,7 @@ void Typesetter::wrapParagraph(const QString &paragraph, const Font &font, qreal
         const QStringList words = pieces[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         // The last line of a paragraph stays ragged, as in any justified text.
         if (!justify || i + 1 == pieces.size() || words.size() < 2) {
-            out.lines.push_back(alignedLine(pieces[i], font, width, Qt::AlignLeft, baseline));
+            out.lines.push_back(alignedLine(pieces[i], font, width, alignment, baseline));
             continue;
         }
         qreal wordsWidth = 0;

@@ -53,8 +53,8 @@ public:
 
 private:
     const QFontMetricsF &metrics(const Font &font);
-    void wrapParagraph(const QString &paragraph, const Font &font, qreal width, bool justify,
-                       SetText &out);
+    void wrapParagraph(const QString &paragraph, const Font &font, qreal width,
+                       Qt::Alignment alignment, SetText &out);
     TextLine alignedLine(const QString &text, const Font &font, qreal width,
                          Qt::Alignment alignment, qreal baseline);
 

@@ -8,6 +8,8 @@
 #include "shell/TMainForm.h"
 #include "ui/ScreenRegistry.h"
 
+namespace {
+
 void registerShellQueries(QueryCatalogue &catalogue)
 {
     // This year's deployed and contracted workers, newest contract first. The name condition
@@ -46,3 +48,8 @@ void registerShellScreens()
     ScreenRegistry::addFrame(QStringLiteral("TEmployees_Homes"),
                              [] { return new TEmployees_Homes(*DataCon); });
 }
+
+const QueryRegistrar queries(registerShellQueries);
+const ScreenRegistrar screens(registerShellScreens);
+
+} // namespace

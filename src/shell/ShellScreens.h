@@ -1,7 +1,4 @@
 #pragma once
 
-class QueryCatalogue;
-
-// The shell's named query (the Employee's Profile home list) and its frames.
-void registerShellQueries(QueryCatalogue &catalogue);
-void registerShellScreens();
+// The shell registers its named query (the Employee's Profile home list) and its frames
+// (log-in, home, Employee's Profile home) when the program loads; see ShellScreens.cpp.

@@ -33,3 +33,10 @@ QStringList frameNames();
 QStringList dialogNames();
 
 } // namespace ScreenRegistry
+
+// Registers a subsystem's screens when the program loads:
+//   static const ScreenRegistrar registrar([] { ScreenRegistry::addFrame(...); });
+struct ScreenRegistrar
+{
+    explicit ScreenRegistrar(const std::function<void()> &registrar) { registrar(); }
+};

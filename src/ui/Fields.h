@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Input boxes set up alike on every screen. Text boxes are bounded to the width of the column
+// they fill, so nothing the database would refuse can be typed.
+namespace Fields {
+
+QLineEdit *text(QWidget *parent, int maxLength, const QString &hint = {});
+// Digits only (and the extra characters given, e.g. "-"), at most maxLength of them.
+QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra = {});
+// A real date, shown "MM/dd/yyyy", with a calendar pop-up.
+QDateEdit *date(QWidget *parent);
+// A drop-down list whose text cannot be typed into.
+QComboBox *list(QWidget *parent, const QStringList &items = {}, const QString &placeholder = {});
+
+// Turns a box red (or back) to show a value that is already taken while typing.
+void markDuplicate(QWidget *box, bool duplicate);
+
+} // namespace Fields
