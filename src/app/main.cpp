@@ -84,7 +84,6 @@ int main(int argc, char *argv[])
     {
         IniFile ini;
         ini.load(IniName, nullptr);
-        formData.setSkin(QLatin1String(TFormData::kBuiltInSkin));
         formData.setSkin(ini.text("Control", "SkinName"));
     }
     TMainForm window(con, formData);

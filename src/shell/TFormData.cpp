@@ -50,6 +50,7 @@ TFormData::TFormData(QObject *parent) : QObject(parent)
 {
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, &TFormData::tick);
+    setSkin(QLatin1String(kBuiltInSkin));
 }
 
 QStringList TFormData::skinNames()
