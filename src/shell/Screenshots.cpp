@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 
 #include "shell/TEmployees_Homes.h"
+#include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
 #include "shell/TSign_upForms.h"
 #include "shell/TWelcome_Forms.h"
@@ -53,7 +54,8 @@ int captureAll(TMainForm &window, const QString &dir)
     }
     written += save(window.signUpForm(), dir, QStringLiteral("TSign_upForms"));
 
-    window.enterLoggedIn(AccountService::Account{});
+    if (auto *login = qobject_cast<TLogin_Frames *>(window.currentFrame()))
+        login->completeLogIn(AccountService::Account{});
     written += save(&window, dir, QStringLiteral("TMainForm"));
     for (const QString &name : ScreenRegistry::frameNames()) {
         if (name == QLatin1String("TLogin_Frames"))

@@ -106,11 +106,16 @@ void TLogin_Frames::log_on(const QString &username, const QString &password)
         Messages::warning(this, QStringLiteral("Wrong username and password!"));
         return;
     }
+    completeLogIn(*account);
+}
+
+void TLogin_Frames::completeLogIn(const AccountService::Account &account)
+{
     m_title->hide();
     m_fields->hide();
     m_panel->adjustSize();
     centre();
-    emit loggedIn(*account);
+    emit loggedIn(account);
 }
 
 void TLogin_Frames::detectSetupPair()

@@ -21,6 +21,8 @@ public:
 
     // Checks the account; on success hides the boxes and emits loggedIn, otherwise warns.
     void log_on(const QString &username, const QString &password);
+    // The part of a successful log-in that follows the check: boxes hidden, loggedIn emitted.
+    void completeLogIn(const AccountService::Account &account);
 
     QLineEdit *userBox() const { return m_user; }
     QLineEdit *passwordBox() const { return m_password; }
