@@ -45,7 +45,8 @@ Element &Band::richText(qreal x, qreal y, qreal width, qreal height, TextSource 
 
 Element &Band::line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width)
 {
-    Element &element = add(ElementKind::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    Element &element =
+        add(ElementKind::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
     element.line = QLineF(x1, y1, x2, y2);
     element.pen.width = width;
     return element;

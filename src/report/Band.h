@@ -13,7 +13,7 @@ namespace report {
 class Band
 {
 public:
-    qreal height = 0; // points
+    qreal height = 0;  // points
     Predicate visible; // empty = always
     std::deque<Element> elements;
 
@@ -26,7 +26,7 @@ public:
     Element &field(qreal x, qreal y, qreal width, qreal height, const QString &name,
                    Format format = {});
     // An HTML paragraph (QTextDocument's subset: <b>, <i>, <br>, <p align="justify">...) set in
-    // the element's font; it wraps and grows like a wrapped text.
+    // the element's font; it wraps and grows like a wrapped text. Its text is never late.
     Element &richText(qreal x, qreal y, qreal width, qreal height, TextSource html);
     Element &line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width = 0.5);
     Element &box(qreal x, qreal y, qreal width, qreal height, qreal penWidth = 0.5);

@@ -40,46 +40,60 @@ std::optional<BandInstance> BandBuilder::build(const Band &band, const Context &
     if (!band.isUsed() || (band.visible && !band.visible(context)))
         return std::nullopt;
     BandInstance instance{context.band(), context.row(), context.groupNumber() - 1, 0, {}, {}};
-    std::vector<const Element *> elements;
-    std::vector<qreal> growth;
+    std::vector<Made> made;
     for (const Element &element : band.elements) {
         if (element.visible && !element.visible(context))
             continue;
         bool late = false;
         LayoutItem item = makeItem(element, context, width, late);
         if (late)
-            instance.late.push_back({instance.items.size(), &element, context.band(),
-                                     context.row(), context.groupNumber() - 1});
-        growth.push_back(item.kind == ElementKind::Line ? 0.0
-                                                        : item.rect.height() - element.rect.height());
-        elements.push_back(&element);
+            instance.late.push_back({instance.items.size(), &element, context.band(), context.row(),
+                                     context.groupNumber() - 1});
+        const qreal growth =
+            item.kind == ElementKind::Line ? 0.0 : item.rect.height() - element.rect.height();
+        made.push_back({&element, growth});
         instance.items.push_back(std::move(item));
     }
+    floatDown(instance.items, made);
+    instance.height = finishHeights(band, instance.items, made);
+    return instance;
+}
 
-    // Floating elements move down by the growth of what stands above them.
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (!elements[i]->floats)
+void BandBuilder::floatDown(std::vector<LayoutItem> &items, const std::vector<Made> &made)
+{
+    // A floating element moves down by the growth of what stands above it.
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!made[i].element->floats)
             continue;
         qreal shift = 0;
-        for (size_t j = 0; j < elements.size(); ++j) {
-            if (!elements[j]->floats && elements[j]->rect.bottom() <= elements[i]->rect.top() + kEpsilon)
-                shift = qMax(shift, growth[j]);
+        for (const Made &above : made) {
+            if (!above.element->floats &&
+                above.element->rect.bottom() <= made[i].element->rect.top() + kEpsilon)
+                shift = qMax(shift, above.growth);
         }
-        moveItem(instance.items[i], shift);
+        moveItem(items[i], shift);
     }
+}
 
-    qreal height = band.height;
-    for (const LayoutItem &item : instance.items)
+qreal BandBuilder::finishHeights(const Band &band, std::vector<LayoutItem> &items,
+                                 const std::vector<Made> &made)
+{
+    // How much the band grew beyond what its elements asked for is what stretching adds.
+    qreal natural = band.height;
+    for (const Made &m : made)
+        natural = qMax(natural, m.element->rect.bottom());
+    qreal height = natural;
+    for (const LayoutItem &item : items)
         height = qMax(height, item.rect.bottom());
-    for (size_t i = 0; i < elements.size(); ++i) {
-        LayoutItem &item = instance.items[i];
-        if (elements[i]->stretches && height > band.height)
-            stretchItem(item, height - band.height - qMax(0.0, growth[i]));
+    for (size_t i = 0; i < made.size(); ++i) {
+        LayoutItem &item = items[i];
+        const qreal stretch = height - natural - qMax(0.0, made[i].growth);
+        if (made[i].element->stretches && stretch > 0)
+            stretchItem(item, stretch);
         if (item.kind == ElementKind::Text && !item.lines.empty())
-            alignVertically(item, *elements[i], textHeight(item, *elements[i]));
+            alignVertically(item, *made[i].element, textHeight(item, *made[i].element));
     }
-    instance.height = height;
-    return instance;
+    return height;
 }
 
 LayoutItem BandBuilder::makeItem(const Element &element, const Context &context, qreal bandWidth,
@@ -110,9 +124,10 @@ LayoutItem BandBuilder::makeItem(const Element &element, const Context &context,
         }
     } else if (item.kind == ElementKind::RichText) {
         item.html = element.text.function(context);
+        item.padding = element.padding;
         const qreal inner = item.rect.width() - 2 * element.padding;
-        const qreal needed = m_typesetter.richTextHeight(item.html, item.font, inner)
-                             + 2 * element.padding;
+        const qreal needed =
+            m_typesetter.richTextHeight(item.html, item.font, inner) + 2 * element.padding;
         if (element.grows)
             item.rect.setHeight(qMax(item.rect.height(), needed));
         item.clip = needed > item.rect.height() + kEpsilon;

@@ -4,6 +4,8 @@
 #include "report/ReportLayout.h"
 #include "report/Typesetter.h"
 
+#include <optional>
+
 namespace report {
 
 // A late text waiting for the page count: which item of which band it fills, and for which row.
@@ -43,6 +45,16 @@ public:
     void fillLate(LayoutItem &item, const Element &element, const Context &context);
 
 private:
+    // An element made into an item, and how much taller than asked it came out.
+    struct Made
+    {
+        const Element *element;
+        qreal growth;
+    };
+
+    static void floatDown(std::vector<LayoutItem> &items, const std::vector<Made> &made);
+    qreal finishHeights(const Band &band, std::vector<LayoutItem> &items,
+                        const std::vector<Made> &made);
     LayoutItem makeItem(const Element &element, const Context &context, qreal bandWidth,
                         bool &late);
     void setText(LayoutItem &item, const Element &element, const QString &text);

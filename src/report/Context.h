@@ -49,11 +49,11 @@ public:
     // summary of an empty report). Page headers see the first row of their page, page footers
     // the last one; summaries the last row of the report.
     QVariant value(const QString &field) const;
-    int row() const { return m_row; } // 0-based data row, -1 when none
+    int row() const { return m_row; }           // 0-based data row, -1 when none
     int rowNumber() const { return m_row + 1; } // running number across the report
-    int rowInGroup() const; // 1-based number within its group, 0 without groups
+    int rowInGroup() const;                     // 1-based number within its group, 0 without groups
     int groupNumber() const { return m_group + 1; } // 1-based, 0 without groups
-    int rowCount() const; // rows of the whole report
+    int rowCount() const;                           // rows of the whole report
 
     int pageNumber() const { return m_page + 1; }
     int pageCount() const { return m_pageCount; }

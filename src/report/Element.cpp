@@ -106,6 +106,12 @@ Element &Element::fill(const QColor &c)
     return *this;
 }
 
+Element &Element::keepAspectRatio(bool on)
+{
+    keepAspect = on;
+    return *this;
+}
+
 Element &Element::stretch(bool on)
 {
     stretches = on;

@@ -17,8 +17,14 @@ enum class ElementKind { Text, RichText, Line, Box, Image };
 enum class Overflow { Clip, Elide, Wrap };
 
 // Sides of a text cell's frame, or-ed together.
-enum BorderSide { NoBorder = 0, LeftBorder = 1, TopBorder = 2, RightBorder = 4, BottomBorder = 8,
-                  AllBorders = 15 };
+enum BorderSide {
+    NoBorder = 0,
+    LeftBorder = 1,
+    TopBorder = 2,
+    RightBorder = 4,
+    BottomBorder = 8,
+    AllBorders = 15
+};
 
 struct Pen
 {
@@ -35,18 +41,18 @@ struct Element
 {
     ElementKind kind = ElementKind::Text;
     QRectF rect;
-    QLineF line; // Line elements
+    QLineF line;                 // Line elements
     TextSource text = QString(); // Text, or the HTML of RichText
     FontChange fontChange;
     QColor textColor = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     Overflow overflow = Overflow::Clip;
-    bool grows = true; // a wrapped text (or HTML) taller than its rect makes the band taller
+    bool grows = true;      // a wrapped text (or HTML) taller than its rect makes the band taller
     bool stretches = false; // height follows the band's final height (cell frames, rulings)
-    bool floats = false; // moves down by the growth of the elements above it
-    qreal padding = 0; // between a text cell's frame and its text
+    bool floats = false;    // moves down by the growth of the elements above it
+    qreal padding = 0;      // between a text cell's frame and its text
     int borders = NoBorder;
-    Pen pen; // lines, boxes and text frames
+    Pen pen;          // lines, boxes and text frames
     QColor fillColor; // boxes and text cells; invalid = no fill
     QImage image;
     bool keepAspect = true;
@@ -79,6 +85,7 @@ struct Element
     Element &withPen(qreal width, Qt::PenStyle style = Qt::SolidLine,
                      const QColor &color = Qt::black);
     Element &fill(const QColor &color);
+    Element &keepAspectRatio(bool on = true);
     Element &stretch(bool on = true);
     Element &floating(bool on = true);
     Element &rotate(qreal degrees);

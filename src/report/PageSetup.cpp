@@ -83,8 +83,8 @@ QPageSize PageSetup::qPageSize() const
 
 QPageLayout PageSetup::pageLayout() const
 {
-    const auto orientation = m_orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait;
+    const auto orientation =
+        m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(qPageSize(), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 

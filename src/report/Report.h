@@ -39,7 +39,7 @@
 //   r.summary.setHeight(16).text(230, 0, 80, 16, sum("net_pay", Scope::Report)).right().bold();
 //   ReportLayout pages = r.layout(MapRows(rows));     // all pagination happens here, once
 //   QByteArray pdf = toPdf(pages);                     // ReportOutput.h; print(), pageImage()
-//   ReportPreviewDialog(pages, parent).exec();         // ReportPreview.h
+//   ReportPreviewDialog(pages, parent).exec();         // ReportPreviewDialog.h
 //
 // Layout measures text with the Liberation fonts at a fixed 1200 dpi, whatever the screen, so a
 // document breaks the same way on every workstation and on every device it is painted on.
@@ -58,7 +58,7 @@ struct Grouping
     enum class Start { Anywhere, NewColumn, NewPage };
 
     Kind kind = Kind::None;
-    int size = 0; // EveryN
+    int size = 0;  // EveryN
     QString field; // ByField
     bool keepTogether = true;
     Start start = Start::Anywhere;
@@ -74,7 +74,7 @@ class Report
 {
 public:
     PageSetup page;
-    QString title; // the PDF's title and the print job's name
+    QString title;              // the PDF's title and the print job's name
     Font font = Font::sans(10); // what elements start from
     Columns columns;
     Grouping grouping;

@@ -36,8 +36,9 @@ struct LayoutItem
     Font font;
     QColor textColor = Qt::black;
     std::vector<TextLine> lines; // Text items
-    QString html; // RichText items
-    bool clip = false; // the text runs past its rect and must be cut at it
+    QString html;                // RichText items
+    qreal padding = 0;           // RichText items: between the rect and the paragraph
+    bool clip = false;           // the text runs past its rect and must be cut at it
     int borders = NoBorder;
     Pen pen;
     QColor fillColor;
@@ -54,7 +55,7 @@ struct LayoutItem
 struct PlacedBand
 {
     BandKind kind = BandKind::Detail;
-    int row = -1; // data row, -1 for bands without one
+    int row = -1;   // data row, -1 for bands without one
     int group = -1; // 0-based group, -1 without groups
     int column = 0;
     QRectF rect; // on the sheet, points
@@ -64,7 +65,7 @@ struct LayoutPage
 {
     std::vector<LayoutItem> items; // in painting order
     std::vector<PlacedBand> bands; // in placing order, page bands last
-    RowRange rows; // detail rows on the page
+    RowRange rows;                 // detail rows on the page
 };
 
 struct ReportLayout

@@ -22,10 +22,7 @@ QString fill(const QString &pattern, int number)
 
 } // namespace
 
-TextSource::TextSource(const QString &text)
-    : function([text](const Context &) { return text; })
-{
-}
+TextSource::TextSource(const QString &text) : function([text](const Context &) { return text; }) {}
 
 TextSource::TextSource(TextFunction function, bool late) : function(std::move(function)), late(late)
 {

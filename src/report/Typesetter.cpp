@@ -8,15 +8,7 @@ namespace report {
 
 namespace {
 
-QString fontKey(const Font &font)
-{
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(font.family)
-        .arg(font.size)
-        .arg(int(font.bold))
-        .arg(int(font.italic))
-        .arg(int(font.underline));
-}
+constexpr int kKeptAdvances = 4096;
 
 QString withoutTrailingSpaces(const QString &text)
 {
@@ -28,9 +20,7 @@ QString withoutTrailingSpaces(const QString &text)
 
 } // namespace
 
-Typesetter::Typesetter() : m_device(referenceDevice())
-{
-}
+Typesetter::Typesetter() : m_device(referenceDevice()) {}
 
 Typesetter::~Typesetter() = default;
 
@@ -43,28 +33,45 @@ QImage Typesetter::referenceDevice()
     return image;
 }
 
-const QFontMetricsF &Typesetter::metrics(const Font &font)
+Typesetter::FontData &Typesetter::fontData(const Font &font)
 {
-    const QString key = fontKey(font);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(key, QFontMetricsF(font.toQFont(), &m_device));
-    return *it;
+    // Cells of a row change fonts seldom: the last one asked for is nearly always the one.
+    if (m_lastFont && m_lastFont->font == font)
+        return *m_lastFont;
+    for (const auto &data : m_fonts) {
+        if (data->font == font)
+            return *(m_lastFont = data.get());
+    }
+    const QFontMetricsF metrics(font.toQFont(), &m_device);
+    m_fonts.push_back(std::unique_ptr<FontData>(new FontData{font,
+                                                             metrics,
+                                                             metrics.lineSpacing() / kDotsPerPoint,
+                                                             metrics.ascent() / kDotsPerPoint,
+                                                             metrics.maxWidth() / kDotsPerPoint,
+                                                             {}}));
+    return *(m_lastFont = m_fonts.back().get());
 }
 
 qreal Typesetter::lineHeight(const Font &font)
 {
-    return metrics(font).lineSpacing() / kDotsPerPoint;
+    return fontData(font).lineHeight;
 }
 
 qreal Typesetter::ascent(const Font &font)
 {
-    return metrics(font).ascent() / kDotsPerPoint;
+    return fontData(font).ascent;
 }
 
 qreal Typesetter::advance(const QString &text, const Font &font)
 {
-    return metrics(font).horizontalAdvance(text) / kDotsPerPoint;
+    FontData &data = fontData(font);
+    const auto kept = data.advances.constFind(text);
+    if (kept != data.advances.constEnd())
+        return *kept;
+    const qreal width = data.metrics.horizontalAdvance(text) / kDotsPerPoint;
+    if (data.advances.size() < kKeptAdvances)
+        data.advances.insert(text, width);
+    return width;
 }
 
 TextLine Typesetter::alignedLine(const QString &text, const Font &font, qreal width,
@@ -82,17 +89,24 @@ SetText Typesetter::set(const QString &text, const Font &font, qreal width, Over
                         Qt::Alignment alignment)
 {
     SetText out;
-    const qreal lineStep = lineHeight(font);
-    const qreal top = ascent(font);
+    if (text.isEmpty())
+        return out; // nothing to paint, and nothing to grow
+    const FontData &data = fontData(font);
+    const qreal lineStep = data.lineHeight;
+    const qreal top = data.ascent;
+    const bool left = !(alignment & (Qt::AlignRight | Qt::AlignHCenter));
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (overflow == Overflow::Wrap && !paragraph.isEmpty()) {
+        // A line that surely fits needs no measuring when nothing is aligned to its end.
+        const bool surelyFits = paragraph.size() * data.maxAdvance <= width;
+        if (overflow == Overflow::Wrap && !paragraph.isEmpty() &&
+            !(surelyFits || advance(paragraph, font) <= width)) {
             wrapParagraph(paragraph, font, width, alignment, out);
             continue;
         }
         QString line = withoutTrailingSpaces(paragraph);
-        if (overflow == Overflow::Elide)
+        if (overflow == Overflow::Elide && !surelyFits)
             line = metrics(font).elidedText(line, Qt::ElideRight, width * kDotsPerPoint);
-        else if (advance(line, font) > width + 0.01)
+        else if (!(surelyFits && left) && advance(line, font) > width + 0.01)
             out.overflows = true;
         const qreal baseline = qreal(out.lines.size()) * lineStep + top;
         out.lines.push_back(alignedLine(line, font, width, alignment, baseline));

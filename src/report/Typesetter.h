@@ -21,8 +21,8 @@ constexpr qreal kDotsPerPoint = kReferenceDpi / 72;
 struct SetText
 {
     std::vector<TextLine> lines; // baselines from the top of the box
-    qreal height = 0; // of all lines
-    bool overflows = false; // wider than the box (clipped text)
+    qreal height = 0;            // of all lines
+    bool overflows = false;      // wider than the box (clipped text)
 };
 
 // Breaks and positions text with font metrics of a 1200 dpi image, never of a screen. One per
@@ -52,14 +52,27 @@ public:
     static QImage referenceDevice();
 
 private:
-    const QFontMetricsF &metrics(const Font &font);
+    // What is known of one font; texts repeat a lot (day marks, amounts), so advances are kept.
+    struct FontData
+    {
+        Font font;
+        QFontMetricsF metrics;
+        qreal lineHeight;
+        qreal ascent;
+        qreal maxAdvance;
+        QHash<QString, qreal> advances;
+    };
+
+    FontData &fontData(const Font &font);
+    const QFontMetricsF &metrics(const Font &font) { return fontData(font).metrics; }
     void wrapParagraph(const QString &paragraph, const Font &font, qreal width,
                        Qt::Alignment alignment, SetText &out);
     TextLine alignedLine(const QString &text, const Font &font, qreal width,
                          Qt::Alignment alignment, qreal baseline);
 
     QImage m_device;
-    QHash<QString, QFontMetricsF> m_metrics;
+    std::vector<std::unique_ptr<FontData>> m_fonts;
+    FontData *m_lastFont = nullptr;
 };
 
 } // namespace report

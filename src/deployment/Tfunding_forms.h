@@ -1,0 +1,62 @@
+#pragma once
+
+#include "deployment/FundingLibrary.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class NamedQuery;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDataCon;
+
+// Adds a funding charge, or edits one (mode "edit", the charge funding_id). Opened from the
+// funding library, and for new charges from the deployment and new-contract screens, which
+// reload their charge lists when general_statusup says a new one was saved.
+class Tfunding_forms : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Tfunding_forms(TDataCon &con, const QString &status_all, qint64 funding_id = 0,
+                   QWidget *parent = nullptr);
+
+    bool isEdit() const { return m_status_all == QLatin1String("edit"); }
+    // Key of the chosen office, NULL when none; code of the chosen branch, NULL when none.
+    const QVariant &offid() const { return m_offid; }
+    const QVariant &office_of() const { return m_office_of; }
+
+    QPlainTextEdit *fundBox() const { return m_fund; }
+    QComboBox *officeList() const { return m_office; }
+    QLineEdit *accountCodeBox() const { return m_code; }
+    QComboBox *branchList() const { return m_branch; }
+    QPushButton *saveButton() const { return m_save; }
+
+    void save();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildForm();
+    void load();
+    void fundChanged();
+    void officeChanged(const QString &text);
+    void branchChanged(const QString &text);
+
+    TDataCon &m_con;
+    FundingLibrary m_charges;
+    NamedQuery &m_list;
+    QString m_status_all;
+    qint64 m_funding_id;
+    QVariant m_offid;
+    QVariant m_office_of;
+    QPlainTextEdit *m_fund = nullptr;
+    QComboBox *m_office = nullptr;
+    QLineEdit *m_code = nullptr;
+    QComboBox *m_branch = nullptr;
+    QPushButton *m_save = nullptr;
+    bool m_centred = false;
+};

@@ -1,0 +1,106 @@
+#include "deployment/Tfundinglib_Frames.h"
+
+#include "db/DataCon.h"
+#include "ui/Fields.h"
+#include "ui/Grids.h"
+#include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kForm = QStringLiteral("Tfunding_forms");
+
+} // namespace
+
+Tfundinglib_Frames::Tfundinglib_Frames(TDataCon &con, QWidget *parent)
+    : TFrameBaseMenu(parent), m_con(con), m_charges(con),
+      m_list(con.catalogue().query(QStringLiteral("Funding_list")))
+{
+    setObjectName(QStringLiteral("Tfundinglib_Frames"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto *bar = new QHBoxLayout;
+    m_search = Fields::text(this, FundingLibrary::Widths::description, QStringLiteral("Search"));
+    m_search->setMinimumWidth(320);
+    m_new = new QPushButton(QStringLiteral("New Funding Source"), this);
+    m_edit = new QPushButton(QStringLiteral("Edit Funding Source"), this);
+    m_delete = new QPushButton(QStringLiteral("Delete Funding Source"), this);
+    bar->addWidget(m_search);
+    bar->addStretch(1);
+    bar->addWidget(m_new);
+    bar->addWidget(m_edit);
+    bar->addWidget(m_delete);
+    column->addLayout(bar);
+    m_grid = Grids::create(this);
+    column->addWidget(m_grid, 1);
+
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_list.refresh(m_con);
+    m_grid->setModel(m_list.model());
+    Grids::setColumns(m_grid, {"row_number", "description", "charge_code", "fundingid"},
+                      {"No.", "Description", "Account Code"}, {"fundingid"});
+
+    connect(m_search, &QLineEdit::textChanged, this, &Tfundinglib_Frames::search);
+    connect(m_new, &QPushButton::clicked, this, &Tfundinglib_Frames::newCharge);
+    connect(m_edit, &QPushButton::clicked, this, &Tfundinglib_Frames::editCharge);
+    connect(m_delete, &QPushButton::clicked, this, &Tfundinglib_Frames::deleteCharge);
+}
+
+void Tfundinglib_Frames::search(const QString &text)
+{
+    // Unlike the other lists, a charge is found by the beginning of its description.
+    m_list.setParam(QStringLiteral("value"), text + QStringLiteral("%"));
+    m_list.refresh(m_con);
+}
+
+void Tfundinglib_Frames::newCharge()
+{
+    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("save")}});
+}
+
+void Tfundinglib_Frames::editCharge()
+{
+    const QVariant id = Grids::currentValue(m_grid, QStringLiteral("fundingid"));
+    if (id.isNull())
+        return;
+    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")},
+                                       {QStringLiteral("funding_id"), id.toLongLong()}});
+}
+
+void Tfundinglib_Frames::deleteCharge()
+{
+    const QVariant id = Grids::currentValue(m_grid, QStringLiteral("fundingid"));
+    if (id.isNull())
+        return;
+    const qint64 key = id.toLongLong();
+    if (m_charges.isReferenced(key)) {
+        Messages::warning(this, QStringLiteral("Unable to delete!"));
+        return;
+    }
+    if (!Messages::ask(this, QStringLiteral("Are you sure you want to delete?")))
+        return;
+    if (m_charges.deleteCharge(key) == FundingLibrary::DeleteResult::Referenced)
+        Messages::warning(this, QStringLiteral("Unable to delete!"));
+    m_list.refresh(m_con);
+}
+
+void Tfundinglib_Frames::resizeEvent(QResizeEvent *event)
+{
+    TFrameBaseMenu::resizeEvent(event);
+    // The description gets the room; a number and a code need little.
+    const QSqlRecord fields = m_list.model()->record();
+    const int width = m_grid->viewport()->width();
+    const std::pair<const char *, int> shares[] = {
+        {"row_number", 7}, {"description", 70}, {"charge_code", 23}};
+    for (const auto &[field, share] : shares)
+        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    AdjustColumnWidths(m_grid);
+}

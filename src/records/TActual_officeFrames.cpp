@@ -1,0 +1,200 @@
+#include "records/TActual_officeFrames.h"
+
+#include "db/DataCon.h"
+#include "ui/AppState.h"
+#include "ui/Fields.h"
+#include "ui/Grids.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+constexpr int kNameSearchWidth = 50; // employee_fname / employee_lname
+
+// A drop-down list that brings its items up to date each time it drops down.
+class RefreshingList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+
+    void showPopup() override
+    {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+void showWorkers(QTableView *grid, NamedQuery &query)
+{
+    grid->setModel(query.model());
+    Grids::setColumns(grid, {"row_number", "fullname", "jo_employeeid"}, {"No", "Employee Name"},
+                      {"jo_employeeid"});
+    // The number keeps its width and the name takes the rest of the grid at any size.
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->resizeSection(0, 50);
+    header->setStretchLastSection(true);
+}
+
+QFormLayout *formRow(const QString &label, QWidget *field)
+{
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addRow(label, field);
+    return form;
+}
+
+// Replaces the items of a list without announcing a choice; the current name stays chosen when
+// it is still offered.
+void replaceItems(QComboBox *list, const QStringList &names, bool keepChoice)
+{
+    const QString current = list->currentText();
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(names);
+    list->setCurrentIndex(keepChoice ? names.indexOf(current) : -1);
+}
+
+} // namespace
+
+TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
+    : TFrameBaseMenu(parent), m_con(con), m_offices(con),
+      m_deployed(con.catalogue().query(QStringLiteral("Deployedofficelist"))),
+      m_actual(con.catalogue().query(QStringLiteral("ActualOfficelist")))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    const QStringList offices = m_offices.officeNames();
+
+    auto *left = new QVBoxLayout;
+    m_deployedOffice = Fields::list(this, offices, QStringLiteral(" "));
+    m_deployedOffice->setMinimumWidth(320);
+    left->addLayout(formRow(QStringLiteral("Office to be Deployed :"), m_deployedOffice));
+    m_deployedSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    left->addWidget(m_deployedSearch);
+    m_deployedGrid = Grids::create(this);
+    left->addWidget(m_deployedGrid, 1);
+    row->addLayout(left, 1);
+
+    auto *middle = new QVBoxLayout;
+    m_assign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
+    m_assign->setToolTip(QStringLiteral("Assign the actual office"));
+    m_unassign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), this);
+    m_unassign->setToolTip(QStringLiteral("Remove the actual office"));
+    middle->addStretch(1);
+    middle->addWidget(m_assign);
+    middle->addWidget(m_unassign);
+    middle->addStretch(1);
+    row->addLayout(middle);
+
+    auto *right = new QVBoxLayout;
+    auto *actual = new RefreshingList(this);
+    actual->beforePopup = [this] { refillActualOffices(); };
+    actual->addItems(offices);
+    actual->setPlaceholderText(QStringLiteral(" "));
+    actual->setCurrentIndex(-1);
+    actual->setMinimumWidth(320);
+    m_actualOffice = actual;
+    right->addLayout(formRow(QStringLiteral("Actual Office Assignment:"), m_actualOffice));
+    m_actualSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    right->addWidget(m_actualSearch);
+    m_actualGrid = Grids::create(this);
+    right->addWidget(m_actualGrid, 1);
+    row->addLayout(right, 1);
+
+    // Both lists are empty until their offices are chosen.
+    m_deployed.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_deployed.setParam(QStringLiteral("officeid"), -1);
+    m_deployed.refresh(m_con);
+    m_actual.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_actual.setParam(QStringLiteral("actualofficeid"), -1);
+    m_actual.refresh(m_con);
+    showWorkers(m_deployedGrid, m_deployed);
+    showWorkers(m_actualGrid, m_actual);
+
+    connect(m_deployedOffice, &QComboBox::currentIndexChanged, this,
+            [this] { chooseDeployedOffice(m_deployedOffice->currentText()); });
+    connect(m_actualOffice, &QComboBox::currentIndexChanged, this,
+            [this] { chooseActualOffice(m_actualOffice->currentText()); });
+    connect(m_deployedSearch, &QLineEdit::textChanged, this, &TActual_officeFrames::searchDeployed);
+    connect(m_actualSearch, &QLineEdit::textChanged, this, &TActual_officeFrames::searchActual);
+    connect(m_assign, &QPushButton::clicked, this, &TActual_officeFrames::assign);
+    connect(m_unassign, &QPushButton::clicked, this, &TActual_officeFrames::unassign);
+}
+
+void TActual_officeFrames::chooseDeployedOffice(const QString &name)
+{
+    m_officeid = m_offices.officeIdByName(name);
+    officeid = m_officeid;
+    // The actual office is chosen again for the new office. Its list leaves the new office
+    // out at once, not only when it drops down: the keyboard can choose without a drop-down.
+    replaceItems(m_actualOffice, m_offices.officeNamesExcept(m_officeid), false);
+    m_actualOfficeid = 0;
+    actual_officeid = 0;
+    m_deployed.setParam(QStringLiteral("officeid"), m_officeid);
+    m_deployed.refresh(m_con);
+    m_actual.setParam(QStringLiteral("actualofficeid"), 0);
+    m_actual.refresh(m_con);
+}
+
+void TActual_officeFrames::refillActualOffices()
+{
+    replaceItems(m_actualOffice, m_offices.officeNamesExcept(m_officeid), true);
+}
+
+void TActual_officeFrames::chooseActualOffice(const QString &name)
+{
+    m_actualOfficeid = m_offices.officeIdByName(name);
+    actual_officeid = m_actualOfficeid;
+    m_actual.setParam(QStringLiteral("actualofficeid"), m_actualOfficeid);
+    m_actual.refresh(m_con);
+}
+
+void TActual_officeFrames::assign()
+{
+    const QVariant worker = Grids::currentValue(m_deployedGrid, QStringLiteral("jo_employeeid"));
+    if (worker.isNull() || m_actualOffice->currentText().isEmpty())
+        return;
+    if (m_offices.setActualOffice(worker.toLongLong(), m_actualOfficeid))
+        refreshLists();
+}
+
+void TActual_officeFrames::unassign()
+{
+    const QVariant worker = Grids::currentValue(m_actualGrid, QStringLiteral("jo_employeeid"));
+    if (worker.isNull())
+        return;
+    if (m_offices.clearActualOffice(worker.toLongLong()))
+        refreshLists();
+}
+
+void TActual_officeFrames::searchDeployed(const QString &text)
+{
+    m_deployed.setParam(QStringLiteral("value"), text + QLatin1Char('%'));
+    m_deployed.refresh(m_con);
+}
+
+void TActual_officeFrames::searchActual(const QString &text)
+{
+    m_actual.setParam(QStringLiteral("value"), text + QLatin1Char('%'));
+    m_actual.refresh(m_con);
+}
+
+void TActual_officeFrames::refreshLists()
+{
+    m_deployed.refresh(m_con);
+    m_actual.refresh(m_con);
+}

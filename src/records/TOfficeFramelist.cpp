@@ -1,0 +1,117 @@
+#include "records/TOfficeFramelist.h"
+
+#include "db/DataCon.h"
+#include "ui/AppState.h"
+#include "ui/Fields.h"
+#include "ui/Grids.h"
+#include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kForm = QStringLiteral("TOffice_forms");
+
+} // namespace
+
+TOfficeFramelist::TOfficeFramelist(TDataCon &con, QWidget *parent)
+    : TFrameBaseMenu(parent), m_con(con), m_offices(con),
+      m_list(con.catalogue().query(QStringLiteral("Office_list")))
+{
+    setObjectName(QStringLiteral("TOfficeFramelist"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto *bar = new QHBoxLayout;
+    m_search = Fields::text(this, OfficeLibrary::Widths::officename, QStringLiteral("Search"));
+    m_search->setMinimumWidth(320);
+    m_new = new QPushButton(QStringLiteral("New Office"), this);
+    m_update = new QPushButton(QStringLiteral("Update Office"), this);
+    m_delete = new QPushButton(QStringLiteral("Delete Office"), this);
+    bar->addWidget(m_search);
+    bar->addStretch(1);
+    bar->addWidget(m_new);
+    bar->addWidget(m_update);
+    bar->addWidget(m_delete);
+    column->addLayout(bar);
+    m_grid = Grids::create(this);
+    column->addWidget(m_grid, 1);
+
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_list.refresh(m_con);
+    m_grid->setModel(m_list.model());
+    Grids::setColumns(m_grid,
+                      {"officename", "shortname", "contact_no", "office_address", "officeid"},
+                      {"Name of Office", "Short Name", "Contact No.", "Address"}, {"officeid"});
+    // The query returns the address before the contact number; the list shows it last.
+    QHeaderView *header = m_grid->horizontalHeader();
+    const QSqlRecord fields = m_list.model()->record();
+    header->moveSection(header->visualIndex(fields.indexOf(QStringLiteral("contact_no"))),
+                        header->visualIndex(fields.indexOf(QStringLiteral("office_address"))));
+
+    connect(m_search, &QLineEdit::textChanged, this, &TOfficeFramelist::search);
+    connect(m_new, &QPushButton::clicked, this, &TOfficeFramelist::newOffice);
+    connect(m_update, &QPushButton::clicked, this, &TOfficeFramelist::updateOffice);
+    connect(m_delete, &QPushButton::clicked, this, &TOfficeFramelist::deleteOffice);
+}
+
+void TOfficeFramelist::search(const QString &text)
+{
+    AdjustColumnWidths(m_grid);
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%") + text + QStringLiteral("%"));
+    m_list.refresh(m_con);
+}
+
+void TOfficeFramelist::newOffice()
+{
+    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("save")}});
+}
+
+void TOfficeFramelist::updateOffice()
+{
+    const QVariant id = Grids::currentValue(m_grid, QStringLiteral("officeid"));
+    if (id.isNull())
+        return;
+    officeid = id.toLongLong();
+    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")}});
+}
+
+void TOfficeFramelist::deleteOffice()
+{
+    const QVariant id = Grids::currentValue(m_grid, QStringLiteral("officeid"));
+    if (id.isNull())
+        return;
+    const qint64 key = id.toLongLong();
+    // An office that workers, orders, contracts, charges, payrolls or clocks still name stays:
+    // deleting it would leave them pointing at nothing.
+    if (m_offices.isReferenced(key)) {
+        Messages::warning(this, QStringLiteral("Unable to Delete!"));
+        return;
+    }
+    const QString name = Grids::currentValue(m_grid, QStringLiteral("officename")).toString();
+    if (!Messages::ask(this, QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name)))
+        return;
+    if (m_offices.deleteOffice(key) == OfficeLibrary::DeleteResult::Referenced)
+        Messages::warning(this, QStringLiteral("Unable to Delete!"));
+    m_list.refresh(m_con);
+}
+
+void TOfficeFramelist::resizeEvent(QResizeEvent *event)
+{
+    TFrameBaseMenu::resizeEvent(event);
+    // Names and addresses get the room; the short name and the number need little.
+    const QSqlRecord fields = m_list.model()->record();
+    const int width = m_grid->viewport()->width();
+    const std::pair<const char *, int> shares[] = {
+        {"officename", 32}, {"shortname", 11}, {"contact_no", 15}, {"office_address", 42}};
+    for (const auto &[field, share] : shares)
+        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    AdjustColumnWidths(m_grid);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/OfficeAssignment.h"
+#include "ui/TFrameBaseMenu.h"
+
+class NamedQuery;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TDataCon;
+
+// "Office Assignment": moves workers between no office (0) and an office. The left list holds
+// the workers without an office, the right list those of the office chosen above it. No
+// confirmation is asked.
+class TOffice_assignmentFrames : public TFrameBaseMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TOffice_assignmentFrames(TDataCon &con, QWidget *parent = nullptr);
+
+    QLineEdit *unassignedSearch() const { return m_unassignedSearch; }
+    QTableView *unassignedGrid() const { return m_unassignedGrid; }
+    QComboBox *officeList() const { return m_office; }
+    QLineEdit *assignedSearch() const { return m_assignedSearch; }
+    QTableView *assignedGrid() const { return m_assignedGrid; }
+    QPushButton *assignButton() const { return m_assign; }
+    QPushButton *unassignButton() const { return m_unassign; }
+
+    // The worker selected in the left list joins the chosen office.
+    void assign();
+    // The worker selected in the right list goes back to no office.
+    void unassign();
+
+private:
+    void chooseOffice(const QString &name);
+    void searchUnassigned(const QString &text);
+    void searchAssigned(const QString &text);
+    void refreshLists();
+
+    TDataCon &m_con;
+    OfficeAssignment m_offices;
+    NamedQuery &m_unassigned;
+    NamedQuery &m_assigned;
+    qint64 m_officeid = 0;
+    QLineEdit *m_unassignedSearch;
+    QTableView *m_unassignedGrid;
+    QComboBox *m_office;
+    QLineEdit *m_assignedSearch;
+    QTableView *m_assignedGrid;
+    QPushButton *m_assign;
+    QPushButton *m_unassign;
+};

@@ -1,0 +1,222 @@
+#include "records/TOffice_forms.h"
+
+#include "db/DataCon.h"
+#include "ui/AppState.h"
+#include "ui/Fields.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    label->setFont(f);
+    label->setContentsMargins(0, 8, 0, 2);
+    return label;
+}
+
+} // namespace
+
+TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, QWidget *parent)
+    : QDialog(parent), m_con(con), m_offices(con),
+      m_list(con.catalogue().query(QStringLiteral("Office_list"))), m_status_all(status_all)
+{
+    setObjectName(QStringLiteral("TOffice_forms"));
+    setWindowTitle(QStringLiteral("Office"));
+    setModal(true);
+    buildForm();
+    if (m_status_all == QLatin1String("edit"))
+        load();
+}
+
+void TOffice_forms::buildForm()
+{
+    using W = OfficeLibrary::Widths;
+    m_name = Fields::text(this, W::officename);
+    m_short = Fields::text(this, W::shortname);
+    m_address = Fields::text(this, W::office_address);
+    m_contact = Fields::text(this, W::contact_no);
+    m_type = Fields::list(this, OfficeLibrary::officeTypes());
+    m_type->setCurrentIndex(-1);
+    m_main = Fields::list(this);
+    m_main->setEnabled(false);
+    m_code = Fields::text(this, W::office_code);
+    m_first = Fields::text(this, W::headName);
+    m_middle = Fields::text(this, W::headName);
+    m_last = Fields::text(this, W::headName);
+    m_ext = Fields::text(this, W::head_ext);
+    m_position = Fields::text(this, W::head_postion);
+    m_designation = Fields::text(this, W::head_designation);
+    m_texts = {m_name,   m_short, m_address, m_contact,  m_code,       m_first,
+               m_middle, m_last,  m_ext,     m_position, m_designation};
+    for (QLineEdit *box : m_texts)
+        box->setMinimumWidth(340);
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setVerticalSpacing(6);
+    form->addRow(heading(QStringLiteral("OFFICE"), this));
+    form->addRow(QStringLiteral("Officename : "), m_name);
+    form->addRow(QStringLiteral("Shortname : "), m_short);
+    form->addRow(QStringLiteral("Address : "), m_address);
+    form->addRow(QStringLiteral("Contact No : "), m_contact);
+    form->addRow(QStringLiteral("Office Type : "), m_type);
+    form->addRow(QStringLiteral("Main Office : "), m_main);
+    form->addRow(QStringLiteral("Code : "), m_code);
+    form->addRow(heading(QStringLiteral("HEAD OF OFFICE"), this));
+    form->addRow(QStringLiteral("First Name : "), m_first);
+    form->addRow(QStringLiteral("Middle Name : "), m_middle);
+    form->addRow(QStringLiteral("Last Name : "), m_last);
+    form->addRow(QStringLiteral("Ext. Name : "), m_ext);
+    form->addRow(QStringLiteral("Position : "), m_position);
+    form->addRow(QStringLiteral("Designation : "), m_designation);
+
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_save->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(cancel);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 12, 24, 16);
+    column->addLayout(form);
+    column->addSpacing(10);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_type, &QComboBox::currentTextChanged, this, &TOffice_forms::typeChanged);
+    for (QLineEdit *box : {m_name, m_short, m_code})
+        connect(box, &QLineEdit::textChanged, this, &TOffice_forms::checkDuplicate);
+    connect(m_save, &QPushButton::clicked, this, &TOffice_forms::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TOffice_forms::load()
+{
+    m_officeid = officeid;
+    const std::optional<OfficeLibrary::Office> o = m_offices.office(m_officeid);
+    if (!o)
+        return;
+    m_name->setText(o->officename);
+    m_short->setText(o->shortname);
+    m_address->setText(o->office_address);
+    m_contact->setText(o->contact_no);
+    m_code->setText(o->office_code);
+    m_first->setText(o->head_fname);
+    m_middle->setText(o->head_mname);
+    m_last->setText(o->head_lname);
+    m_ext->setText(o->head_ext);
+    m_position->setText(o->head_postion);
+    m_designation->setText(o->head_designation);
+    m_type->setCurrentIndex(m_type->findText(o->office_type));
+    typeChanged(m_type->currentText());
+    if (m_main->isEnabled() && !o->main_office.isEmpty()) {
+        // A department renamed since keeps showing under its stored name, so updating the
+        // office does not silently drop it.
+        if (m_main->findText(o->main_office) < 0)
+            m_main->addItem(o->main_office);
+        m_main->setCurrentText(o->main_office);
+    }
+    for (QLineEdit *box : m_texts)
+        box->setCursorPosition(0);
+}
+
+void TOffice_forms::typeChanged(const QString &officeType)
+{
+    m_main->clear();
+    const bool takesMain = OfficeLibrary::takesMainOffice(officeType);
+    m_main->setEnabled(takesMain);
+    if (takesMain) {
+        m_main->addItems(m_offices.departments());
+        m_main->setCurrentIndex(-1);
+    }
+}
+
+void TOffice_forms::checkDuplicate()
+{
+    const bool duplicate =
+        m_status_all == QLatin1String("edit")
+            ? m_offices.isDuplicateEdit(m_name->text(), m_code->text(), m_officeid)
+            : m_offices.isDuplicateNew(m_name->text(), m_short->text());
+    m_save->setEnabled(!duplicate);
+    Fields::markDuplicate(m_name, duplicate);
+    Fields::markDuplicate(m_short, duplicate);
+}
+
+OfficeLibrary::Office TOffice_forms::entered() const
+{
+    OfficeLibrary::Office o;
+    o.officeid = m_officeid;
+    o.officename = m_name->text();
+    o.shortname = m_short->text();
+    o.office_address = m_address->text();
+    o.contact_no = m_contact->text();
+    o.head_fname = m_first->text();
+    o.head_mname = m_middle->text();
+    o.head_lname = m_last->text();
+    o.head_ext = m_ext->text();
+    o.head_postion = m_position->text();
+    o.office_type = m_type->currentText();
+    o.main_office = m_main->currentText();
+    o.head_designation = m_designation->text();
+    o.office_code = m_code->text();
+    return o;
+}
+
+void TOffice_forms::save()
+{
+    if (!m_save->isEnabled())
+        return;
+    if (m_status_all == QLatin1String("edit")) {
+        if (!Messages::ask(this, QStringLiteral("Are you sure you want to update?")))
+            return;
+        m_offices.update(entered());
+        m_list.refresh(m_con);
+        close();
+        return;
+    }
+    if (!Messages::ask(this, QStringLiteral("Are you sure you want to save?")))
+        return;
+    m_offices.save(entered());
+    m_list.refresh(m_con);
+    clearForNext();
+}
+
+void TOffice_forms::clearForNext()
+{
+    for (QLineEdit *box : m_texts)
+        box->clear();
+    m_type->setCurrentIndex(-1);
+    m_name->setFocus();
+}
+
+void TOffice_forms::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    // The form opens without an owner; it still belongs over the main window.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
+            move(top->frameGeometry().center() - rect().center());
+            break;
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#include "records/Tchangeemp_officesForm.h"
+
+#include "db/DataCon.h"
+#include "ui/Fields.h"
+#include "ui/Grids.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNameSearchWidth = 50; // employee_fname / employee_mname / employee_lname
+
+} // namespace
+
+Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid, QWidget *parent)
+    : QDialog(parent), m_con(con), m_offices(con),
+      m_list(con.catalogue().query(QStringLiteral("OtherEmp_list"))), m_officeid(officeid)
+{
+    setObjectName(QStringLiteral("Tchangeemp_officesForm"));
+    setWindowTitle(QStringLiteral("Other Employees"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    m_search = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    column->addWidget(m_search);
+    column->addWidget(new QLabel(QStringLiteral("Other Employees"), this));
+    m_grid = Grids::create(this);
+    m_grid->setMinimumSize(420, 380);
+    column->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    m_select = new QPushButton(QStringLiteral("Select"), this);
+    buttons->addStretch(1);
+    buttons->addWidget(m_select);
+    column->addLayout(buttons);
+
+    // The deployment frame has set the office and the period; the search starts empty.
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_list.refresh(m_con);
+    m_grid->setModel(m_list.model());
+    Grids::setColumns(m_grid, {"row_number", "fullname", "jo_employeeid"}, {"No", "Employee Name"},
+                      {"jo_employeeid"});
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->resizeSection(0, 50);
+    header->setStretchLastSection(true);
+
+    connect(m_search, &QLineEdit::textChanged, this, &Tchangeemp_officesForm::search);
+    connect(m_select, &QPushButton::clicked, this, &Tchangeemp_officesForm::selectWorker);
+}
+
+void Tchangeemp_officesForm::search(const QString &text)
+{
+    m_list.setParam(QStringLiteral("value"), QLatin1Char('%') + text + QLatin1Char('%'));
+    m_list.refresh(m_con);
+}
+
+void Tchangeemp_officesForm::selectWorker()
+{
+    const QVariant worker = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid"));
+    if (worker.isNull() || !m_offices.assignOffice(worker.toLongLong(), m_officeid))
+        return;
+    // The deployment frame's candidate lists now include the worker.
+    QueryCatalogue &catalogue = m_con.catalogue();
+    for (const QString &name :
+         {QStringLiteral("OrderEmployeelistDate"), QStringLiteral("OrderEmployeelist")}) {
+        if (catalogue.contains(name))
+            catalogue.query(name).refresh(m_con);
+    }
+    accept();
+}
