@@ -1,5 +1,7 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/PdfCommand.h"
+
 #include "core/IniFile.h"
 #include "db/DataCon.h"
 #include "db/Migrator.h"
@@ -22,6 +24,7 @@ const char kUsage[] =
     "  seed          insert the rows every database needs\n"
     "  demo-data     fill an empty database with demo data\n"
     "  check         connect through the settings file and report the schema version\n"
+    "  pdf           render a document to a PDF file (pdf --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -190,6 +193,8 @@ int run(const QStringList &arguments, Context &context)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("pdf"))
+        return pdfCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;
