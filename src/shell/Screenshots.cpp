@@ -2,6 +2,7 @@
 
 #include "db/DataCon.h"
 
+#include "shell/Ribbon.h"
 #include "shell/TEmployees_Homes.h"
 #include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <cstdio>
 
 namespace Screenshots {
@@ -33,6 +35,19 @@ bool save(QWidget *widget, const QString &dir, const QString &name)
     const bool ok = widget->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
+}
+
+// Selects the ribbon tab whose command opens the frame, as a user would have, without the tab
+// change opening a home frame.
+void showTabOf(TMainForm &window, const QString &frame)
+{
+    for (const Ribbon::Command &c : Ribbon::commands()) {
+        if (c.screen && frame == QLatin1String(c.screen)) {
+            QTabWidget *tabs = window.ribbon()->tabs();
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(window.ribbon()->tabIndex(QLatin1String(c.tab)));
+        }
+    }
 }
 
 } // namespace
@@ -60,6 +75,7 @@ int captureAll(TMainForm &window, const QString &dir)
     for (const QString &name : ScreenRegistry::frameNames()) {
         if (name == QLatin1String("TLogin_Frames"))
             continue;
+        showTabOf(window, name);
         TFrameBaseMenu *frame = window.CreateNewFrame(name);
         if (auto *home = qobject_cast<TEmployees_Homes *>(frame))
             home->searchBox()->setText(QStringLiteral("a"));
@@ -71,6 +87,16 @@ int captureAll(TMainForm &window, const QString &dir)
         dialog->adjustSize();
         written += save(dialog, dir, name);
         delete dialog;
+    }
+    for (const QString &name : ScreenRegistry::documentNames()) {
+        const QList<QImage> pages = ScreenRegistry::renderDocument(name);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString path =
+                QDir(dir).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1));
+            const bool ok = pages.at(i).save(path);
+            std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+            written += ok;
+        }
     }
     return written;
 }

@@ -20,6 +20,12 @@ std::map<QString, DialogFactory> &dialogs()
     return registry;
 }
 
+std::map<QString, DocumentSample> &documents()
+{
+    static std::map<QString, DocumentSample> registry;
+    return registry;
+}
+
 template <typename Map>
 QStringList keys(const Map &map)
 {
@@ -84,6 +90,22 @@ QStringList frameNames()
 QStringList dialogNames()
 {
     return keys(dialogs());
+}
+
+void addDocument(const QString &name, DocumentSample sample)
+{
+    documents()[name] = std::move(sample);
+}
+
+QStringList documentNames()
+{
+    return keys(documents());
+}
+
+QList<QImage> renderDocument(const QString &name)
+{
+    const auto it = documents().find(name);
+    return it == documents().end() ? QList<QImage>() : it->second();
 }
 
 } // namespace ScreenRegistry

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -31,6 +33,13 @@ bool execDialog(const QString &className, const QVariantMap &args = {});
 
 QStringList frameNames();
 QStringList dialogNames();
+
+// Printed documents, for the screenshot tool: renders the pages of a sample of the document on
+// the current database (empty when there is nothing to print).
+using DocumentSample = std::function<QList<QImage>()>;
+void addDocument(const QString &name, DocumentSample sample);
+QStringList documentNames();
+QList<QImage> renderDocument(const QString &name);
 
 } // namespace ScreenRegistry
 
