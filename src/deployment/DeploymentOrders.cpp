@@ -1,6 +1,7 @@
 #include "deployment/DeploymentOrders.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 #include "report/RowSource.h"
 
 #include <QSqlQuery>
@@ -25,18 +26,6 @@ QString followingNumber(const QString &number)
 
 } // namespace
 
-QString DeploymentOrders::likeLiteral(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    return escaped;
-}
-
 // --- the frame -------------------------------------------------------------------------------
 
 QStringList DeploymentOrders::officeNames()
@@ -49,7 +38,7 @@ qint64 DeploymentOrders::officeIdByName(const QString &name)
 {
     QSqlQuery q =
         m_con.exec(QStringLiteral("Select officeid from office where officename ilike :name"),
-                   {{QStringLiteral("name"), likeLiteral(name)}});
+                   {{QStringLiteral("name"), SqlText::likeLiteral(name)}});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -88,7 +77,7 @@ QString DeploymentOrders::allocateNumber()
     while (m_con
                .exec(QStringLiteral("SELECT officeid FROM deployment_orderids WHERE "
                                     "deployment_order ILIKE :number"),
-                     {{QStringLiteral("number"), likeLiteral(number)}})
+                     {{QStringLiteral("number"), SqlText::likeLiteral(number)}})
                .next())
         number = followingNumber(number);
     return number;
@@ -106,7 +95,7 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
         if (m_con
                 .exec(QStringLiteral("Select deploymentid from deployment_orderids where "
                                      "deployment_order ilike :number and officeid = :officeid"),
-                      {{QStringLiteral("number"), likeLiteral(r.numberLabel)},
+                      {{QStringLiteral("number"), SqlText::likeLiteral(r.numberLabel)},
                        {QStringLiteral("officeid"), r.officeid}})
                 .next()) {
             result.check_dup = QStringLiteral("yes");
@@ -128,9 +117,10 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
                 result.numberAllocated = true;
             }
         }
-        QSqlQuery header = m_con.exec(QStringLiteral("Select deploymentid from deployment_orderids "
-                                                     "where deployment_order ilike :number"),
-                                      {{QStringLiteral("number"), likeLiteral(result.number)}});
+        QSqlQuery header =
+            m_con.exec(QStringLiteral("Select deploymentid from deployment_orderids "
+                                      "where deployment_order ilike :number"),
+                       {{QStringLiteral("number"), SqlText::likeLiteral(result.number)}});
         if (!header.next())
             throw std::invalid_argument("the order has no header");
         result.deploymentid = header.value(0).toLongLong();
@@ -160,7 +150,7 @@ DeploymentOrders::RemoveResult DeploymentOrders::remove(qint64 deployment_orders
             QStringLiteral("SELECT deployment_orderids.deploymentid FROM deployment_orderids "
                            "INNER JOIN deployment_orders ON deployment_orderids.deploymentid = "
                            "deployment_orders.deploymentid WHERE deployment_order ilike :number"),
-            {{QStringLiteral("number"), likeLiteral(number)}});
+            {{QStringLiteral("number"), SqlText::likeLiteral(number)}});
         int count = 0;
         while (lines.next())
             ++count;
@@ -184,7 +174,7 @@ void DeploymentOrders::changePeriod(const QString &number, const QDate &dateFrom
                        "deployment_order ilike :number)"),
         {{QStringLiteral("date_from"), dateFrom},
          {QStringLiteral("date_to"), dateTo},
-         {QStringLiteral("number"), likeLiteral(number)}});
+         {QStringLiteral("number"), SqlText::likeLiteral(number)}});
 }
 
 std::optional<qint64> DeploymentOrders::deploymentIdByNumber(const QString &number)
@@ -192,7 +182,7 @@ std::optional<qint64> DeploymentOrders::deploymentIdByNumber(const QString &numb
     QSqlQuery q = m_con.exec(
         QStringLiteral("Select deploymentid from deployment_orderids where deployment_order ilike "
                        ":number"),
-        {{QStringLiteral("number"), likeLiteral(number)}});
+        {{QStringLiteral("number"), SqlText::likeLiteral(number)}});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toLongLong();
@@ -210,7 +200,7 @@ qint64 DeploymentOrders::chargeIdByDescription(const QString &description)
 {
     QSqlQuery q = m_con.exec(
         QStringLiteral("SELECT fundingid FROM funding_charges WHERE description ILIKE :text"),
-        {{QStringLiteral("text"), likeLiteral(description)}});
+        {{QStringLiteral("text"), SqlText::likeLiteral(description)}});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -223,7 +213,7 @@ bool DeploymentOrders::hasUnchargedLine(const QString &number)
                   "deployment_orders.jo_employeeid INNER JOIN deployment_orderids ON "
                   "deployment_orders.deploymentid = deployment_orderids.deploymentid WHERE "
                   "deployment_orders.fundingid is null and deployment_order ilike :number"),
-              {{QStringLiteral("number"), likeLiteral(number)}})
+              {{QStringLiteral("number"), SqlText::likeLiteral(number)}})
         .next();
 }
 
@@ -236,7 +226,7 @@ QStringList DeploymentOrders::chargesUsedOn(const QString &number)
                        "deployment_orders.fundingid = funding_charges.fundingid WHERE "
                        "deployment_orderids.deployment_order ilike :number ORDER BY "
                        "funding_charges.description"),
-        {{QStringLiteral("number"), likeLiteral(number)}}));
+        {{QStringLiteral("number"), SqlText::likeLiteral(number)}}));
 }
 
 void DeploymentOrders::assignCharge(qint64 deployment_ordersid, qint64 fundingid)

@@ -97,9 +97,6 @@ public:
     // Nothing when the order has no line.
     std::optional<DeploymentOrderDocument> document(qint64 deploymentid);
 
-    // A text that ILIKE matches only literally (the "%" of "20% Development Fund" is no
-    // wildcard), letter case still ignored.
-    static QString likeLiteral(const QString &text);
 
 private:
     QString allocateNumber();

@@ -1,22 +1,11 @@
 #include "deployment/FundingLibrary.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// Names are compared with ilike to ignore letter case; the text is matched as it stands, so a
-// "%" or "_" in it is no wildcard.
-QString literalPattern(QString text)
-{
-    if (text.isNull())
-        return QStringLiteral("");
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
 
 QStringList firstColumn(QSqlQuery q)
 {
@@ -79,7 +68,7 @@ QVariant FundingLibrary::officeIdOf(const QString &officename)
 {
     QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
                                             ":officename"),
-                             {{QStringLiteral("officename"), literalPattern(officename)}});
+                             {{QStringLiteral("officename"), SqlText::likeLiteral(officename)}});
     return q.next() ? QVariant(q.value(0).toLongLong()) : QVariant();
 }
 
@@ -87,13 +76,13 @@ QVariant FundingLibrary::branchCode(const QString &type_of)
 {
     QSqlQuery q = m_con.exec(QStringLiteral("Select office_of from office_charge where type_of "
                                             "ilike :type_of"),
-                             {{QStringLiteral("type_of"), literalPattern(type_of)}});
+                             {{QStringLiteral("type_of"), SqlText::likeLiteral(type_of)}});
     return q.next() && !q.value(0).isNull() ? QVariant(q.value(0).toInt()) : QVariant();
 }
 
 bool FundingLibrary::isDuplicate(const QString &description, std::optional<qint64> except)
 {
-    QVariantMap values{{QStringLiteral("description"), literalPattern(description)}};
+    QVariantMap values{{QStringLiteral("description"), SqlText::likeLiteral(description)}};
     QString sql = QStringLiteral("SELECT description FROM funding_charges WHERE description "
                                  "ILIKE :description");
     if (except) {

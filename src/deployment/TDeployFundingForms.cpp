@@ -1,4 +1,5 @@
 #include "deployment/TDeployFundingForms.h"
+#include "db/SqlText.h"
 
 #include "db/DataCon.h"
 #include "deployment/DeploymentWidgets.h"
@@ -130,8 +131,7 @@ void TDeployFundingForms::buildLayout()
 
 void TDeployFundingForms::refreshCharged()
 {
-    m_withFunding.setParam(QStringLiteral("deployid"),
-                           DeploymentOrders::likeLiteral(m_deploycontrolnum));
+    m_withFunding.setParam(QStringLiteral("deployid"), SqlText::likeLiteral(m_deploycontrolnum));
     m_withFunding.setParam(QStringLiteral("fundingid"), m_fundid);
     m_withFunding.refresh(m_con);
 }
@@ -139,8 +139,7 @@ void TDeployFundingForms::refreshCharged()
 void TDeployFundingForms::refreshLists()
 {
     refreshCharged();
-    m_noFunding.setParam(QStringLiteral("deployid"),
-                         DeploymentOrders::likeLiteral(m_deploycontrolnum));
+    m_noFunding.setParam(QStringLiteral("deployid"), SqlText::likeLiteral(m_deploycontrolnum));
     m_noFunding.refresh(m_con);
 }
 

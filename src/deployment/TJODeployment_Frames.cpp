@@ -1,4 +1,5 @@
 #include "deployment/TJODeployment_Frames.h"
+#include "db/SqlText.h"
 
 #include "db/DataCon.h"
 #include "deployment/DeploymentWidgets.h"
@@ -112,7 +113,7 @@ void TJODeployment_Frames::refreshLines()
     m_final.setParam(QStringLiteral("deployment"),
                      number == QLatin1String(DeploymentOrders::kNoNumber)
                          ? QString()
-                         : DeploymentOrders::likeLiteral(number));
+                         : SqlText::likeLiteral(number));
     m_final.refresh(m_con);
 }
 

@@ -1,22 +1,9 @@
 #include "records/OfficeAssignment.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 
 #include <QSqlQuery>
-
-namespace {
-
-// The name as an ilike pattern that matches only itself: "%", "_" and "\" in an office name
-// are letters, not wildcards.
-QString literalPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
-
-} // namespace
 
 QStringList OfficeAssignment::names(const QString &sql, const QVariantMap &values)
 {
@@ -45,7 +32,7 @@ qint64 OfficeAssignment::officeIdByName(const QString &name)
         return 0;
     QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
                                             ":name"),
-                             {{QStringLiteral("name"), literalPattern(name)}});
+                             {{QStringLiteral("name"), SqlText::likeLiteral(name)}});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 

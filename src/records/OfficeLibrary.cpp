@@ -1,22 +1,11 @@
 #include "records/OfficeLibrary.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// The duplicate checks compare with ilike to ignore letter case; the typed text is matched as
-// it stands, so a "%" or "_" in a name is no wildcard.
-QString literalPattern(QString text)
-{
-    if (text.isNull())
-        return QStringLiteral("");
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
 
 // An empty box is stored as empty text, never NULL: lists and documents compare with ''.
 QString text(const QString &s)
@@ -98,8 +87,8 @@ bool OfficeLibrary::isDuplicateNew(const QString &officename, const QString &sho
 {
     QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
                                             ":officename AND shortname ilike :shortname "),
-                             {{QStringLiteral("officename"), literalPattern(officename)},
-                              {QStringLiteral("shortname"), literalPattern(shortname)}});
+                             {{QStringLiteral("officename"), SqlText::likeLiteral(officename)},
+                              {QStringLiteral("shortname"), SqlText::likeLiteral(shortname)}});
     return q.next();
 }
 
@@ -109,8 +98,8 @@ bool OfficeLibrary::isDuplicateEdit(const QString &officename, const QString &of
     QSqlQuery q = m_con.exec(
         QStringLiteral("Select officeid from office where (officename ilike :officename AND "
                        "office_code ilike :office_code) and officeid <> :officeid"),
-        {{QStringLiteral("officename"), literalPattern(officename)},
-         {QStringLiteral("office_code"), literalPattern(office_code)},
+        {{QStringLiteral("officename"), SqlText::likeLiteral(officename)},
+         {QStringLiteral("office_code"), SqlText::likeLiteral(office_code)},
          {QStringLiteral("officeid"), officeid}});
     return q.next();
 }

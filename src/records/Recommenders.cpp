@@ -1,20 +1,11 @@
 #include "records/Recommenders.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// A typed name as an ilike pattern that matches only itself: "%" or "_" in a name must not
-// match other persons.
-QString literalPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
 
 QVariantMap values(const Recommenders::Person &p)
 {
@@ -44,10 +35,10 @@ bool Recommenders::isDuplicate(const Person &person, std::optional<qint64> exclu
     QString sql = QStringLiteral("Select emp_fname from emp_recommendation where emp_fname ilike "
                                  ":fname and emp_mname ilike :mname and emp_lname ilike :lname "
                                  "and emp_ext ilike :ext");
-    QVariantMap v{{QStringLiteral("fname"), literalPattern(person.emp_fname)},
-                  {QStringLiteral("mname"), literalPattern(person.emp_mname)},
-                  {QStringLiteral("lname"), literalPattern(person.emp_lname)},
-                  {QStringLiteral("ext"), literalPattern(person.emp_ext)}};
+    QVariantMap v{{QStringLiteral("fname"), SqlText::likeLiteral(person.emp_fname)},
+                  {QStringLiteral("mname"), SqlText::likeLiteral(person.emp_mname)},
+                  {QStringLiteral("lname"), SqlText::likeLiteral(person.emp_lname)},
+                  {QStringLiteral("ext"), SqlText::likeLiteral(person.emp_ext)}};
     if (excludeId) {
         sql += QStringLiteral(" and emp_recomid <> :id");
         v.insert(QStringLiteral("id"), *excludeId);

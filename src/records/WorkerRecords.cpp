@@ -1,21 +1,12 @@
 #include "records/WorkerRecords.h"
 
 #include "db/DataCon.h"
+#include "db/SqlText.h"
 #include "records/AccountNumber.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// The uniqueness checks and the office look-up compare with ilike to ignore letter case; the
-// typed text is matched as it stands, so a "%" or "_" in it is no wildcard.
-QString literalPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
 
 QVariant dateValue(const QDate &date)
 {
@@ -76,7 +67,7 @@ qint64 WorkerRecords::officeIdByName(const QString &officename)
 {
     QSqlQuery q =
         m_con.exec(QStringLiteral("Select officeid from office where officename ilike :value"),
-                   {{QStringLiteral("value"), literalPattern(officename)}});
+                   {{QStringLiteral("value"), SqlText::likeLiteral(officename)}});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -151,7 +142,7 @@ std::optional<WorkerRecords::Worker> WorkerRecords::worker(qint64 jo_employeeid)
 
 bool WorkerRecords::idNumberTaken(const QString &jo_employee_id, std::optional<qint64> self)
 {
-    QVariantMap values{{QStringLiteral("value"), literalPattern(jo_employee_id.trimmed())}};
+    QVariantMap values{{QStringLiteral("value"), SqlText::likeLiteral(jo_employee_id.trimmed())}};
     if (!self)
         return m_con
             .exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE jo_employee_id "
@@ -189,10 +180,10 @@ bool WorkerRecords::bioNumberTaken(qint64 jo_employee_bio, std::optional<qint64>
 bool WorkerRecords::nameTaken(const QString &fname, const QString &mname, const QString &lname,
                               const QString &ext, std::optional<qint64> self)
 {
-    QVariantMap values{{QStringLiteral("value"), literalPattern(fname.trimmed())},
-                       {QStringLiteral("value1"), literalPattern(mname.trimmed())},
-                       {QStringLiteral("value2"), literalPattern(lname.trimmed())},
-                       {QStringLiteral("value3"), literalPattern(ext.trimmed())}};
+    QVariantMap values{{QStringLiteral("value"), SqlText::likeLiteral(fname.trimmed())},
+                       {QStringLiteral("value1"), SqlText::likeLiteral(mname.trimmed())},
+                       {QStringLiteral("value2"), SqlText::likeLiteral(lname.trimmed())},
+                       {QStringLiteral("value3"), SqlText::likeLiteral(ext.trimmed())}};
     if (!self)
         return m_con
             .exec(QStringLiteral("Select employee_fname from jo_emplyee where employee_fname "
