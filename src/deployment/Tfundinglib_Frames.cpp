@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/ListLayout.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
@@ -25,22 +26,14 @@ Tfundinglib_Frames::Tfundinglib_Frames(TDataCon &con, QWidget *parent)
       m_list(con.catalogue().query(QStringLiteral("Funding_list")))
 {
     setObjectName(QStringLiteral("Tfundinglib_Frames"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    auto *bar = new QHBoxLayout;
-    m_search = Fields::text(this, FundingLibrary::Widths::description, QStringLiteral("Search"));
-    m_search->setMinimumWidth(320);
-    m_new = new QPushButton(QStringLiteral("New Funding Source"), this);
-    m_edit = new QPushButton(QStringLiteral("Edit Funding Source"), this);
-    m_delete = new QPushButton(QStringLiteral("Delete Funding Source"), this);
-    bar->addWidget(m_search);
-    bar->addStretch(1);
-    bar->addWidget(m_new);
-    bar->addWidget(m_edit);
-    bar->addWidget(m_delete);
-    column->addLayout(bar);
-    m_grid = Grids::create(this);
-    column->addWidget(m_grid, 1);
+    const ListLayout layout = ListLayout::build(
+        this, FundingLibrary::Widths::description,
+        {"New Funding Source", "Edit Funding Source", "Delete Funding Source"});
+    m_search = layout.search;
+    m_new = layout.buttons.at(0);
+    m_edit = layout.buttons.at(1);
+    m_delete = layout.buttons.at(2);
+    m_grid = layout.grid;
 
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);

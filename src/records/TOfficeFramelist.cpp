@@ -4,6 +4,7 @@
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/ListLayout.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
@@ -27,22 +28,13 @@ TOfficeFramelist::TOfficeFramelist(TDataCon &con, QWidget *parent)
       m_list(con.catalogue().query(QStringLiteral("Office_list")))
 {
     setObjectName(QStringLiteral("TOfficeFramelist"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    auto *bar = new QHBoxLayout;
-    m_search = Fields::text(this, OfficeLibrary::Widths::officename, QStringLiteral("Search"));
-    m_search->setMinimumWidth(320);
-    m_new = new QPushButton(QStringLiteral("New Office"), this);
-    m_update = new QPushButton(QStringLiteral("Update Office"), this);
-    m_delete = new QPushButton(QStringLiteral("Delete Office"), this);
-    bar->addWidget(m_search);
-    bar->addStretch(1);
-    bar->addWidget(m_new);
-    bar->addWidget(m_update);
-    bar->addWidget(m_delete);
-    column->addLayout(bar);
-    m_grid = Grids::create(this);
-    column->addWidget(m_grid, 1);
+    const ListLayout layout = ListLayout::build(this, OfficeLibrary::Widths::officename,
+                                                {"New Office", "Update Office", "Delete Office"});
+    m_search = layout.search;
+    m_new = layout.buttons.at(0);
+    m_update = layout.buttons.at(1);
+    m_delete = layout.buttons.at(2);
+    m_grid = layout.grid;
 
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);

@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 #include "ui/AppState.h"
 #include "ui/Grids.h"
+#include "ui/ListLayout.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
@@ -15,21 +16,11 @@ TEmployees_Homes::TEmployees_Homes(TDataCon &con, QWidget *parent)
     : TFrameBaseMenu(parent), m_con(con),
       m_list(con.catalogue().query(QStringLiteral("emp_home_list")))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    auto *bar = new QHBoxLayout;
-    m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(QStringLiteral("Search"));
-    m_search->setMaxLength(50);
-    m_search->setMinimumWidth(320);
-    m_addNew = new QPushButton(QStringLiteral("Add New"), this);
+    const ListLayout layout = ListLayout::build(this, 50, {"Add New"});
+    m_search = layout.search;
+    m_addNew = layout.buttons.at(0);
     m_addNew->setEnabled(ScreenRegistry::hasDialog(QStringLiteral("Tbasic_infoForms")));
-    bar->addWidget(m_search);
-    bar->addStretch(1);
-    bar->addWidget(m_addNew);
-    column->addLayout(bar);
-    m_grid = Grids::create(this);
-    column->addWidget(m_grid, 1);
+    m_grid = layout.grid;
 
     // The list stays empty until something is typed.
     m_list.setParam(QStringLiteral("value"), QVariant());
