@@ -6,6 +6,7 @@
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/RefreshingComboBox.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -20,21 +21,6 @@
 #include <functional>
 
 namespace {
-
-// A charge list that reloads what it offers each time it drops down.
-class ChargeBox : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> beforePopup;
-
-    void showPopup() override
-    {
-        if (beforePopup)
-            beforePopup();
-        QComboBox::showPopup();
-    }
-};
 
 void showLines(QTableView *grid, NamedQuery &list)
 {
@@ -64,7 +50,6 @@ TDeployFundingForms::TDeployFundingForms(TDataCon &con, const QString &deploycon
     }
 
     connect(m_charges, &QComboBox::currentTextChanged, this, &TDeployFundingForms::chooseCharge);
-    static_cast<ChargeBox *>(m_charges)->beforePopup = [this] { reloadCharges(); };
     connect(m_assign, &QPushButton::clicked, this, &TDeployFundingForms::assign);
     connect(m_unassign, &QPushButton::clicked, this, &TDeployFundingForms::unassign);
     connect(m_add, &QPushButton::clicked, this, &TDeployFundingForms::addCharge);
@@ -110,7 +95,8 @@ void TDeployFundingForms::buildLayout()
     auto *right = new QVBoxLayout;
     auto *charge = new QHBoxLayout;
     charge->addWidget(new QLabel(QStringLiteral("Funding/ Charges : "), this));
-    auto *box = new ChargeBox(this);
+    auto *box = new RefreshingComboBox(this);
+    box->beforePopup = [this] { reloadCharges(); };
     box->setEditable(false);
     box->setMinimumWidth(300);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -4,6 +4,7 @@
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/RefreshingComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,21 +21,6 @@
 namespace {
 
 constexpr int kNameSearchWidth = 50; // employee_fname / employee_lname
-
-// A drop-down list that brings its items up to date each time it drops down.
-class RefreshingList : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> beforePopup;
-
-    void showPopup() override
-    {
-        if (beforePopup)
-            beforePopup();
-        QComboBox::showPopup();
-    }
-};
 
 void showWorkers(QTableView *grid, NamedQuery &query)
 {
@@ -101,7 +87,7 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
     row->addLayout(middle);
 
     auto *right = new QVBoxLayout;
-    auto *actual = new RefreshingList(this);
+    auto *actual = new RefreshingComboBox(this);
     actual->beforePopup = [this] { refillActualOffices(); };
     actual->addItems(offices);
     actual->setPlaceholderText(QStringLiteral(" "));
