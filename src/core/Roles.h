@@ -25,8 +25,6 @@ struct HiddenCommands
 
 namespace Roles {
 
-inline constexpr char kSpecialPayrollSeparator[] = "separator before Special Payroll";
-
 HiddenCommands hiddenBy(const RoleValues &roles);
 
 // The role row of an account created through the restricted set-up pair.

@@ -71,7 +71,6 @@ public:
     void lockNumbering(const QString &sequenceName);
 
     bool inTransaction() const { return m_transactionDepth > 0; }
-    int connectionLosses() const { return m_lossCount; }
 
     QueryCatalogue &catalogue() { return m_catalogue; }
 

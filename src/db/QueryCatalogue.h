@@ -19,7 +19,6 @@ public:
     // The query of that name; throws std::out_of_range for an unknown name.
     NamedQuery &query(const QString &name);
     bool contains(const QString &name) const { return m_queries.count(name) > 0; }
-    int size() const { return int(m_queries.size()); }
     QStringList names() const;
 
     // Every subsystem registers its queries once, at program load, with a QueryRegistrar;
