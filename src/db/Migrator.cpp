@@ -86,7 +86,9 @@ void Migrator::loadDemoData(int workers)
     q.bindValue(QStringLiteral(":n"), QString::number(workers));
     if (!q.exec())
         throw DbError(DbError::Kind::Statement, q.lastError().text());
-    runScript(QStringLiteral(":/db/demo/demo_data.sql"));
+    // The workers first, then what each subsystem adds on top of them, in name order.
+    for (const Script &s : scriptsIn(QStringLiteral(":/db/demo")))
+        runScript(s.resource);
 }
 
 void Migrator::runScript(const QString &resource)
