@@ -43,6 +43,13 @@ int fail(Context &c, const QString &message)
     return 1;
 }
 
+// A command given the wrong options: exit 2, as documented.
+int usageError(Context &c, const QString &message)
+{
+    c.err << "talvoro-admin: " << message << Qt::endl;
+    return 2;
+}
+
 // Opens the database named in the settings file; migrations and checks go through the same
 // connection code as the program itself.
 void connect(TDataCon &con, const Context &c)
@@ -54,7 +61,8 @@ int writeConfig(QCommandLineParser &p, Context &c)
 {
     for (const char *required : {"server", "database", "username", "port"}) {
         if (!p.isSet(QLatin1String(required)))
-            return fail(c, QStringLiteral("write-config needs --%1").arg(QLatin1String(required)));
+            return usageError(c, QStringLiteral("write-config needs --%1")
+                                     .arg(QLatin1String(required)));
     }
     SqlConfig config;
     config.server = p.value(QStringLiteral("server"));
@@ -63,10 +71,12 @@ int writeConfig(QCommandLineParser &p, Context &c)
     bool ok = false;
     config.port = p.value(QStringLiteral("port")).toInt(&ok);
     if (!ok || config.port < 1 || config.port > 65535)
-        return fail(c, QStringLiteral("--port must be a number from 1 to 65535"));
+        return usageError(c, QStringLiteral("--port must be a number from 1 to 65535"));
+    if (config.server.trimmed().isEmpty())
+        return usageError(c, QStringLiteral("--server cannot be empty"));
     if (!p.isSet(QStringLiteral("password-stdin")))
-        return fail(c, QStringLiteral("write-config reads the password from standard input: "
-                                      "give --password-stdin"));
+        return usageError(c, QStringLiteral("write-config reads the password from standard "
+                                            "input: give --password-stdin"));
     // The password never appears on a command line, where other users could read it.
     config.password = c.in.readLine();
     for (const QString &v : {config.server, config.database, config.username}) {
@@ -118,7 +128,7 @@ int demoData(QCommandLineParser &p, Context &c)
                             ? p.value(QStringLiteral("workers")).toInt(&ok)
                             : 300;
     if (!ok || workers < 0)
-        return fail(c, QStringLiteral("--workers must be a whole number of 0 or more"));
+        return usageError(c, QStringLiteral("--workers must be a whole number of 0 or more"));
     TDataCon con(nullptr, QStringLiteral("admin"));
     connect(con, c);
     con.requireSchema();

@@ -6,8 +6,27 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// After a reconnect the driver warns that it cannot free statements of the dead connection;
+// the command's own one-line outcome is what the administrator needs.
+void quietStatementCleanup(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("Unable to free statement")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    previousHandler = qInstallMessageHandler(quietStatementCleanup);
     // Documents are laid out with real fonts, which need a GUI application (without a display);
     // every other command stays a plain console program.
     bool rendersDocuments = false;

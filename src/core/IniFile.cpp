@@ -3,9 +3,33 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
+
+// A settings file is a few lines; anything bigger is not one (or is /dev/zero).
+constexpr qint64 kMaxFileSize = 1024 * 1024;
+
+bool holdsLineBreakOrNul(const QByteArray &bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\0');
+}
+
+// A value with a line break would start a line of its own (a planted key or section) when the
+// file is read back, so such names and values are refused rather than written.
+void checkWritable(const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    const QByteArray k = key.trimmed();
+    if (holdsLineBreakOrNul(section) || section.contains(']'))
+        throw std::invalid_argument("settings section name holds a line break, NUL or ']'");
+    if (k.isEmpty() || holdsLineBreakOrNul(key) || key.contains('=') || k.startsWith('[') ||
+        k.startsWith(';'))
+        throw std::invalid_argument("settings key is empty or holds a line break, NUL, '=' or "
+                                    "a leading '[' or ';'");
+    if (holdsLineBreakOrNul(value))
+        throw std::invalid_argument("settings value holds a line break or NUL");
+}
 
 bool sameName(const QByteArray &a, const QByteArray &b)
 {
@@ -23,7 +47,15 @@ bool IniFile::load(const QString &path, QString *error)
                          .arg(path, file.errorString());
         return false;
     }
-    *this = fromBytes(file.readAll());
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) {
+        if (error)
+            *error = QStringLiteral("The settings file %1 is larger than 1 MB; it is not a "
+                                    "settings file.")
+                         .arg(path);
+        return false;
+    }
+    *this = fromBytes(bytes);
     return true;
 }
 
@@ -31,7 +63,10 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
     QByteArray section;
-    for (QByteArray raw : bytes.split('\n')) {
+    // Editors on Windows may start the file with a UTF-8 byte-order mark; it is not part of
+    // the first line.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    for (QByteArray raw : text.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         Line line;
@@ -102,6 +137,7 @@ QString IniFile::text(const QByteArray &section, const QByteArray &key, const QS
 
 void IniFile::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
+    checkWritable(section, key, value);
     const qsizetype i = findKey(section, key);
     if (i >= 0) {
         m_lines[i].value = value;

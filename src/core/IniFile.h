@@ -16,7 +16,8 @@ class IniFile
 public:
     IniFile() = default;
 
-    // Reads the file; false with *error set when it cannot be read. A missing file is an error.
+    // Reads the file; false with *error set when it cannot be read or is larger than 1 MB. A
+    // missing file is an error. A UTF-8 byte-order mark at the start is skipped.
     bool load(const QString &path, QString *error);
     static IniFile fromBytes(const QByteArray &bytes);
 
@@ -25,6 +26,9 @@ public:
     // A plain text value (stored as UTF-8), or the default when the key is absent.
     QString text(const QByteArray &section, const QByteArray &key, const QString &def = {}) const;
 
+    // Throws std::invalid_argument for a key or value holding CR, LF or NUL, a key holding "="
+    // or starting with "[" or ";", or a section name holding a line break or "]": written out,
+    // they would read back as other keys or sections.
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
     void setText(const QByteArray &section, const QByteArray &key, const QString &value);
     void removeKey(const QByteArray &section, const QByteArray &key);

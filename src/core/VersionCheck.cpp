@@ -2,7 +2,16 @@
 
 #include <QLocale>
 
+#include <QRegularExpression>
+
 namespace VersionCheck {
+
+bool isVersion(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    return text.size() <= 20 && pattern.match(text).hasMatch();
+}
+
 
 std::optional<bool> differ(const QString &installed, const QString &newest)
 {

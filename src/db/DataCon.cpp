@@ -4,7 +4,9 @@
 
 #include "db/PgHandle.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
+#include <utility>
 
 TDataCon *DataCon = nullptr;
 
@@ -21,6 +23,28 @@ QString driverText(const QSqlError &error)
     if (text.isEmpty())
         return driver;
     return text;
+}
+
+// INSERT, UPDATE or DELETE, also inside a WITH: statements that must not simply run again after
+// their answer was lost.
+bool writes(const QString &sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b|^\\s*WITH\\b.*\\b(INSERT|UPDATE|DELETE)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(sql).hasMatch();
+}
+
+QString resultError(PGconn *conn, PGresult *result)
+{
+    const char *text = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    return QString::fromUtf8(text).trimmed();
+}
+
+QString resultState(PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
 }
 
 } // namespace
@@ -103,12 +127,78 @@ bool TDataCon::tryRun(QSqlQuery &query, const QString &sql, const QVariantMap &v
 
 QSqlQuery TDataCon::exec(const QString &sql, const QVariantMap &values)
 {
+    if (!inTransaction() && writes(sql))
+        return transact([&] { return exec(sql, values); });
     for (;;) {
         QSqlQuery query(database());
-        if (tryRun(query, sql, values, true))
+        if (tryRun(query, sql, values, true)) {
+            if (m_faultHook && m_faultHook(sql)) {
+                dropConnectionForTest();
+                handleFailure(QStringLiteral("connection dropped by the test"), {});
+                continue;
+            }
             return query;
+        }
         handleFailure(query);
     }
+}
+
+void TDataCon::beginTracked()
+{
+    for (;;) {
+        PGconn *conn = pgConnection(database());
+        PGresult *result = conn ? PQexec(conn, "BEGIN; SELECT pg_current_xact_id()::text, "
+                                                "pg_backend_pid()")
+                                : nullptr;
+        if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+            m_transactionId = QString::fromLatin1(PQgetvalue(result, 0, 0));
+            m_backendPid = QByteArray(PQgetvalue(result, 0, 1)).toInt();
+            PQclear(result);
+            return;
+        }
+        const QString text = conn ? resultError(conn, result) : QStringLiteral("no connection");
+        const QString state = resultState(result);
+        PQclear(result);
+        if (conn && !connectionLost())
+            PQclear(PQexec(conn, "ROLLBACK"));
+        handleFailure(text, state);
+    }
+}
+
+TDataCon::Outcome TDataCon::settleTransaction(const QString &transactionId, int backendPid)
+{
+    const QVariantMap id{{QStringLiteral("xid"), transactionId}};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QSqlQuery q = exec(QStringLiteral("SELECT pg_xact_status(CAST(:xid AS xid8))"), id);
+        if (!q.next() || q.isNull(0))
+            return Outcome::Unknown;
+        const QString status = q.value(0).toString();
+        if (status == QLatin1String("committed"))
+            return Outcome::Committed;
+        if (status == QLatin1String("aborted"))
+            return Outcome::Aborted;
+        // Still in progress: the old session never heard of the loss and holds its locks. The
+        // pid is checked against the transaction, so a reused pid is never ended.
+        exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                            "WHERE pid = :pid AND backend_xid::text = "
+                            "(CAST(:xid AS numeric) % 4294967296)::text"),
+             {{QStringLiteral("pid"), backendPid}, {QStringLiteral("xid"), transactionId}});
+    }
+    return Outcome::Unknown;
+}
+
+void TDataCon::throwLostTransaction()
+{
+    throw DbError(DbError::Kind::OutcomeUnknown,
+                  QStringLiteral("The connection to the database was lost while saving, and "
+                                 "whether the change was saved cannot be known. Please check it "
+                                 "before doing it again."));
+}
+
+void TDataCon::dropConnectionForTest()
+{
+    if (PGconn *conn = pgConnection(database()))
+        PQclear(PQexec(conn, "SELECT pg_terminate_backend(pg_backend_pid())"));
 }
 
 void TDataCon::prepareOnly(const QString &sql)
@@ -123,17 +213,35 @@ void TDataCon::prepareOnly(const QString &sql)
 
 void TDataCon::handleFailure(const QSqlQuery &query)
 {
+    handleFailure(driverText(query.lastError()), query.lastError().nativeErrorCode());
+}
+
+void TDataCon::handleFailure(const QString &text, const QString &sqlState)
+{
+    // The server said no and the connection is fine: the caller's action fails, not the program.
     if (!connectionLost())
-        fail(DbError::Kind::Statement, driverText(query.lastError()));
+        throw DbError(DbError::Kind::Statement, text, sqlState);
     if (m_lossCount >= 1) {
         m_lossCount = 0;
-        fail(DbError::Kind::ConnectionLost, driverText(query.lastError()));
+        fail(DbError::Kind::ConnectionLost, text);
     }
     ++m_lossCount;
     reconnect();
-    if (inTransaction())
+    if (inTransaction()) {
+        const QString id = m_transactionId;
+        const int pid = m_backendPid;
+        // Asked outside the dead transaction, on the new connection.
+        const int depth = std::exchange(m_transactionDepth, 0);
+        try {
+            m_lostOutcome = id.isEmpty() ? Outcome::Aborted : settleTransaction(id, pid);
+        } catch (...) {
+            m_transactionDepth = depth;
+            throw;
+        }
+        m_transactionDepth = depth;
         throw DbError(DbError::Kind::ConnectionReset,
                       QStringLiteral("The connection was reset during a transaction."));
+    }
 }
 
 void TDataCon::reconnect()

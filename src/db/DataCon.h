@@ -16,10 +16,13 @@ class Transaction;
 // The program's one database connection ("MainCon") and its catalogue of named list queries.
 //
 // Every statement goes through exec(), which binds every value and applies the failure policy:
-// - the first lost connection of a run is survived: the connection is reopened and the
-//   statement runs again (inside a transaction the whole action runs again, see transact());
-// - any other failure, and a second lost connection, call the error handler (the program shows
-//   "System Connection Failed, ..." and ends) and then throw DbError.
+// - a statement the server refuses throws DbError (Kind::Statement, with its SQLSTATE); the
+//   connection is fine, the action's transaction rolls back and the program goes on;
+// - the first lost connection of a run is survived: the connection is reopened and a read runs
+//   again. A write never simply runs again: every write runs in a transaction whose id is taken
+//   at BEGIN, and after the loss the server is asked what became of it (see transact());
+// - a second lost connection calls the error handler (the program shows "System Connection
+//   Failed, ..." and ends) and then throws DbError.
 class TDataCon : public QObject
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
 
     // Runs one statement with its named values (":name" in the text, "name" in the map) bound.
+    // A statement that writes (INSERT, UPDATE, DELETE) outside a transaction runs in one of its
+    // own, so that a lost answer is never taken for a failure and run twice.
     QSqlQuery exec(const QString &sql, const QVariantMap &values = {});
     // Prepares a statement on the server without running it: the server checks it against the
     // schema. Throws DbError when it does not fit.
@@ -61,10 +66,23 @@ public:
     void requireSchema();
 
     // Runs work in one transaction: it lands whole or not at all. When the first lost
-    // connection of the run interrupts it, the work runs once more on the new connection, so
-    // work must only touch the database and its own locals.
+    // connection of the run interrupts it, the server is asked what became of the transaction:
+    // committed (the COMMIT landed, only its answer was lost) returns the work's result as it
+    // is; aborted runs the work once more on the new connection (so work must only touch the
+    // database and its own locals); unknown throws DbError (Kind::OutcomeUnknown) and runs
+    // nothing again.
     template <typename Work>
     auto transact(Work &&work) -> std::invoke_result_t<Work>;
+
+    // What became of a transaction after its connection was lost. One still in progress (the
+    // old session lives on, holding its locks) is ended first.
+    enum class Outcome { Committed, Aborted, Unknown };
+    Outcome settleTransaction(const QString &transactionId, int backendPid);
+
+    // Tests only: called after each statement the server ran; returning true drops the
+    // connection at that moment, as a network failure would after the server did the work.
+    using FaultHook = std::function<bool(const QString &sql)>;
+    void setFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
 
     // Serialises allocation of a numbering sequence (control numbers) until the transaction
     // ends, across every workstation.
@@ -83,7 +101,12 @@ private:
     [[noreturn]] void fail(DbError::Kind kind, const QString &detail);
     // Applies the failure policy to a failed statement: throws, or returns after reconnecting
     // when the statement should run again.
+    void handleFailure(const QString &text, const QString &sqlState);
     void handleFailure(const QSqlQuery &query);
+    // BEGIN and the transaction's id and session in one round trip.
+    void beginTracked();
+    void dropConnectionForTest();
+    [[noreturn]] void throwLostTransaction();
 
     QString m_connectionName;
     SqlConfig m_config;
@@ -92,6 +115,10 @@ private:
     int m_lossCount = 0;
     int m_transactionDepth = 0;
     int m_generation = 0; // incremented on each reconnect
+    QString m_transactionId; // of the open outer transaction
+    int m_backendPid = 0;
+    Outcome m_lostOutcome = Outcome::Aborted; // of the last transaction lost with its connection
+    FaultHook m_faultHook;
 };
 
 // The program's connection, created at start-up (nullptr in tools and tests that make their own).
@@ -132,8 +159,10 @@ auto TDataCon::transact(Work &&work) -> std::invoke_result_t<Work>
                 return result;
             }
         } catch (const DbError &e) {
-            if (e.kind() != DbError::Kind::ConnectionReset || attempt > 0 || inTransaction())
+            if (e.kind() != DbError::Kind::ConnectionReset || inTransaction())
                 throw;
+            if (m_lostOutcome == Outcome::Unknown || attempt > 0)
+                throwLostTransaction();
         }
     }
 }

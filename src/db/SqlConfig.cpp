@@ -77,6 +77,11 @@ SqlConfig read(const IniFile &ini)
     c.server = unscrambled(ini, "Server", "2");
     c.database = unscrambled(ini, "Database", "3");
     c.port = requiredNumber(ini, "Port");
+    // The driver quietly takes 5432 for a port it cannot use; a wrong port must say so.
+    if (c.port < 1 || c.port > 65535)
+        throw SettingsError(QStringLiteral("The settings file's [%1] Port must be a number from "
+                                           "1 to 65535.")
+                                .arg(QLatin1String(kSection)));
     return c;
 }
 

@@ -65,7 +65,7 @@ void Tfunding_forms::buildForm()
     m_office = new QComboBox(this);
     m_office->setEditable(true);
     m_office->setInsertPolicy(QComboBox::NoInsert);
-    m_office->lineEdit()->setMaxLength(W::officename);
+    Fields::bound(m_office->lineEdit(), W::officename);
     m_office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_office->completer()->setCaseSensitivity(Qt::CaseInsensitive);
 

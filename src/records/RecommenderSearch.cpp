@@ -4,6 +4,7 @@
 #include "records/WorkerRecords.h"
 #include "ui/Grids.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Fields.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,7 +25,7 @@ RecommenderSearch::RecommenderSearch(TDataCon &con, QWidget *popupHost, QWidget 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     m_box = new QLineEdit(this);
-    m_box->setMaxLength(WorkerRecords::Widths::recommenderSearch);
+    Fields::bound(m_box, WorkerRecords::Widths::recommenderSearch);
     m_add = new QToolButton(this);
     m_add->setText(QStringLiteral("+"));
     m_add->setToolTip(QStringLiteral("New recommending person"));

@@ -6,6 +6,7 @@
 #include "ui/Grids.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Fields.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -36,7 +37,7 @@ TJOWorker_listsFrame::TJOWorker_listsFrame(TDataCon &con, QWidget *parent)
     m_delete = new QPushButton(QStringLiteral("Delete Worker"), this);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(QStringLiteral("Search Employee"));
-    m_search->setMaxLength(WorkerRecords::Widths::name);
+    Fields::bound(m_search, WorkerRecords::Widths::name);
     m_search->setMinimumWidth(300);
     const bool formThere = ScreenRegistry::hasDialog(kForm);
     m_new->setEnabled(formThere);

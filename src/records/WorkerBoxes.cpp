@@ -99,7 +99,7 @@ QWidget *WorkerBoxes::buildBackground()
     b.office = new QComboBox(column);
     b.office->setEditable(true);
     b.office->setInsertPolicy(QComboBox::NoInsert);
-    b.office->lineEdit()->setMaxLength(W::officename);
+    Fields::bound(b.office->lineEdit(), W::officename);
     b.office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     b.office->completer()->setFilterMode(Qt::MatchContains);
     b.office->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

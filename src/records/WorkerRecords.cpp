@@ -1,5 +1,6 @@
 #include "records/WorkerRecords.h"
 
+#include "core/InputCheck.h"
 #include "db/DataCon.h"
 #include "db/SqlText.h"
 #include "records/AccountNumber.h"
@@ -50,6 +51,33 @@ QVariantMap columnValues(const WorkerRecords::Worker &w)
             {QStringLiteral("card_number"), w.card_number},
             {QStringLiteral("card_expire"), dateValue(w.card_expire)},
             {QStringLiteral("sss_num"), w.sss_num}};
+}
+
+// What the columns hold, checked before anything is written so that a refusal names the box.
+void checkInput(const WorkerRecords::Worker &w)
+{
+    using W = WorkerRecords::Widths;
+    using InputCheck::text;
+    text(QStringLiteral("The ID number"), w.jo_employee_id, W::jo_employee_id, true);
+    text(QStringLiteral("The first name"), w.employee_fname, W::name, true);
+    text(QStringLiteral("The middle name"), w.employee_mname, W::name);
+    text(QStringLiteral("The last name"), w.employee_lname, W::name, true);
+    text(QStringLiteral("The name extension"), w.employee_ext, W::employee_ext);
+    text(QStringLiteral("The place of birth"), w.bithplace, W::bithplace);
+    text(QStringLiteral("The contact number"), w.contact_no, W::contact_no);
+    text(QStringLiteral("The citizenship"), w.citizenshp, W::citizenshp);
+    text(QStringLiteral("The address"), w.address, W::address, false, true);
+    text(QStringLiteral("The zip code"), w.zip_code, W::zip_code);
+    text(QStringLiteral("The religion"), w.religion, W::religion);
+    text(QStringLiteral("The TIN"), w.tin_no, W::tin_no);
+    text(QStringLiteral("The CTC number"), w.ctc_no, W::ctc_no);
+    text(QStringLiteral("The CTC place"), w.ctc_place, W::ctc_place);
+    text(QStringLiteral("The course"), w.emp_course, W::skills);
+    text(QStringLiteral("The special skills"), w.emp_specskills, W::skills);
+    text(QStringLiteral("The other skills"), w.emp_skills, W::skills);
+    text(QStringLiteral("The account number"), w.account_number, W::account_number);
+    text(QStringLiteral("The card number"), w.card_number, W::card_number);
+    text(QStringLiteral("The SSS number"), w.sss_num, W::sss_num);
 }
 
 } // namespace
@@ -225,6 +253,7 @@ WorkerRecords::Duplicates WorkerRecords::lockedDuplicates(const Worker &w,
 
 WorkerRecords::SaveResult WorkerRecords::save(const Worker &w)
 {
+    checkInput(w);
     return m_con.transact([&] {
         SaveResult result;
         result.duplicates = lockedDuplicates(w, std::nullopt);
@@ -258,6 +287,7 @@ WorkerRecords::SaveResult WorkerRecords::save(const Worker &w)
 WorkerRecords::Duplicates WorkerRecords::update(qint64 jo_employeeid, const Worker &w,
                                                 const std::optional<QByteArray> &newPhoto)
 {
+    checkInput(w);
     return m_con.transact([&] {
         const Duplicates duplicates = lockedDuplicates(w, jo_employeeid);
         if (duplicates.any())

@@ -123,11 +123,12 @@ public:
 
     // Adds the worker with his photo in one statement and returns the new key; writes nothing
     // when a unique value is taken. The ID number and the names are stored trimmed; the account
-    // number is reordered (AccountNumber).
+    // number is reordered (AccountNumber). Throws InputError (nothing written) for a missing
+    // ID number or name, or a text longer than its width.
     SaveResult save(const Worker &worker);
     // Writes the worker's columns and, when newPhoto is given, his photo, in one transaction.
     // worker.emp_image is not written. An account number left as it is stored is not reordered
-    // a second time. Writes nothing when a unique value is taken.
+    // a second time. Writes nothing when a unique value is taken. Throws InputError as save().
     Duplicates update(qint64 jo_employeeid, const Worker &worker,
                       const std::optional<QByteArray> &newPhoto = std::nullopt);
 

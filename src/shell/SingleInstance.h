@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// Keeps one running program per user: the first start listens on a local socket named after
-// the program; a second start connects, asks the first to come to the front, and ends.
+// Keeps one running program per user: the first start listens on a local socket in the user's
+// runtime directory; a second start connects, checks that the program answering runs as the
+// same user, asks it to come to the front, and ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT

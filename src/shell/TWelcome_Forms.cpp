@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 TWelcome_Forms::TWelcome_Forms(TDataCon &con, SettingsFile &settings, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), m_con(con), m_settings(settings)
@@ -65,7 +66,15 @@ void TWelcome_Forms::start()
     m_updaterName = m_settings.text("upControl", "Upname");
     QSqlQuery q = m_con.exec(QStringLiteral("SELECT update_ver FROM jo_update"));
     m_newest = q.next() ? q.value(0).toString() : QString();
-    m_settings.setText("upControl", "versionup", m_newest);
+    // The table is not the administrator's settings file: only a plain version number from it
+    // is written, and only to versionup.
+    if (m_newest.isEmpty() || VersionCheck::isVersion(m_newest)) {
+        m_settings.setText("upControl", "versionup", m_newest);
+    } else {
+        std::fprintf(stderr, "talvoro: jo_update.update_ver is not a version number; the update "
+                             "check is skipped\n");
+        m_newest.clear();
+    }
     if (m_settings.text("upControl", "version").isEmpty())
         m_settings.setText("upControl", "version", QStringLiteral("1.0"));
 
@@ -110,7 +119,7 @@ void TWelcome_Forms::warmedUp()
 void TWelcome_Forms::checkVersion()
 {
     const QString installed = m_settings.text("upControl", "version");
-    if (VersionCheck::differ(installed, m_newest).value_or(false) == false) {
+    if (m_newest.isEmpty() || VersionCheck::differ(installed, m_newest).value_or(false) == false) {
         m_outcome = Outcome::UpToDate;
         return;
     }

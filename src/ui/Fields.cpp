@@ -5,20 +5,38 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "ui/TextValidator.h"
+
 namespace Fields {
 
 QLineEdit *text(QWidget *parent, int maxLength, const QString &hint)
 {
     auto *edit = new QLineEdit(parent);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    bound(edit, maxLength);
     edit->setPlaceholderText(hint);
     return edit;
 }
 
+void bound(QLineEdit *edit, int maxCodePoints)
+{
+    // The box lets twice as many UTF-16 units through so that the validator, which counts
+    // characters as the database does, is what caps the text.
+    if (maxCodePoints > 0)
+        edit->setMaxLength(2 * maxCodePoints);
+    edit->setValidator(new TextValidator(maxCodePoints, edit));
+}
+
+int maxCodePoints(const QLineEdit *edit)
+{
+    const auto *v = qobject_cast<const TextValidator *>(edit->validator());
+    return v ? v->maxCodePoints() : edit->maxLength();
+}
+
 QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra)
 {
-    auto *edit = text(parent, maxLength);
+    auto *edit = new QLineEdit(parent);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
     const QString pattern =
         QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));

@@ -15,7 +15,13 @@ class QWidget;
 // they fill, so nothing the database would refuse can be typed.
 namespace Fields {
 
+// A one-line text box holding at most maxLength characters as the database counts them, with
+// control characters dropped and line breaks refused (TextValidator).
 QLineEdit *text(QWidget *parent, int maxLength, const QString &hint = {});
+// The same bounds on an existing box (the line edit of an editable list, a search box).
+void bound(QLineEdit *edit, int maxCodePoints);
+// The number of characters a bounded box takes.
+int maxCodePoints(const QLineEdit *edit);
 // Digits only (and the extra characters given, e.g. "-"), at most maxLength of them.
 QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra = {});
 // A real date, shown "MM/dd/yyyy", with a calendar pop-up.

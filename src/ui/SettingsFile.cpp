@@ -27,6 +27,13 @@ bool SettingsFile::hasKey(const char *section, const char *key) const
 
 bool SettingsFile::setText(const char *section, const char *key, const QString &value)
 {
+    // The file is read again before each write, so keys another program wrote meanwhile (a
+    // write-config while this program runs) are kept; only this key changes.
+    if (!m_path.isEmpty() && QFileInfo::exists(m_path)) {
+        IniFile current;
+        if (current.load(m_path, nullptr))
+            m_ini = current;
+    }
     m_ini.setText(section, key, value);
     return !m_path.isEmpty() && m_ini.save(m_path, true, nullptr);
 }

@@ -17,7 +17,9 @@ public:
     QString text(const char *section, const char *key, const QString &def = {}) const;
     int number(const char *section, const char *key, int def) const;
     bool hasKey(const char *section, const char *key) const;
-    // Writes the key and saves the file; false when the file cannot be written.
+    // Reads the file again, writes the key and saves the file through a temporary file and a
+    // rename; false when the file cannot be written. Throws std::invalid_argument for a value
+    // holding a line break or NUL (see IniFile::setValue).
     bool setText(const char *section, const char *key, const QString &value);
 
 private:

@@ -100,17 +100,37 @@ TEST(AdminTool, FailuresAreOneLineAndNonZero)
         int status;
     };
     const QString missingIni = dir.filePath(QStringLiteral("none.ini"));
+    const QString ini = dir.filePath(QStringLiteral("written.ini"));
     const Case cases[] = {
         {{"--config", missingIni, "check"}, 1},
         {{"frobnicate"}, 2},
-        {{"demo-data", "--workers", "many"}, 1},
+        {{"demo-data", "--workers", "many"}, 2},
+        {{"demo-data", "--workers", "abc"}, 2},
         {{"migrate", "--bogus"}, 2},
+        {{"write-config", "--file", ini, "--port", "5432", "--database", "d", "--username", "u",
+          "--password-stdin"},
+         2},
+        {{"write-config", "--file", ini, "--server", "db", "--port", "x", "--database", "d",
+          "--username", "u", "--password-stdin"},
+         2},
+        {{"write-config", "--file", ini, "--server", "db", "--port", "70000", "--database", "d",
+          "--username", "u", "--password-stdin"},
+         2},
+        {{"write-config", "--file", ini, "--server", "", "--port", "5432", "--database", "d",
+          "--username", "u", "--password-stdin"},
+         2},
+        {{"write-config", "--file", ini, "--server", "db", "--port", "5432", "--database", "d",
+          "--username", "u"},
+         2},
     };
     for (const Case &c : cases) {
-        const Result r = admin(c.args);
+        const Result r = admin(c.args, "secret\n");
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        if (c.args.first() != QLatin1String("frobnicate")) // that one adds the usage text
+            EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
+    EXPECT_FALSE(QFile::exists(ini)) << "no settings file written by a refused write-config";
     for (const char *command : {"write-config", "migrate", "seed", "demo-data", "check"})
         EXPECT_EQ(admin({command, "--help"}).status, 0) << command;
 }

@@ -63,4 +63,53 @@ TEST(IniFile, MissingFileIsAnError)
     EXPECT_TRUE(error.contains(QStringLiteral("System_Control.ini")));
 }
 
+TEST(IniFile, RefusesNamesAndValuesThatWouldReadBackAsOtherLines)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray section, key, value;
+    };
+    const Case cases[] = {
+        {"LF in value", "upControl", "versionup", "1\nUpdaterSha256=00"},
+        {"CR in value", "upControl", "versionup", "1\rUpname=x"},
+        {"NUL in value", "upControl", "versionup", QByteArray("1\0x", 3)},
+        {"LF in key", "upControl", "a\nb", "1"},
+        {"= in key", "upControl", "a=b", "1"},
+        {"[ leading key", "upControl", "[Sql_config]", "1"},
+        {"; leading key", "upControl", ";x", "1"},
+        {"empty key", "upControl", "", "1"},
+        {"LF in section", "up\nControl", "versionup", "1"},
+        {"] in section", "up]Control", "versionup", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = IniFile::fromBytes("[upControl]\nversion=1.0\n");
+        const QByteArray before = ini.toBytes();
+        EXPECT_THROW(ini.setValue(c.section, c.key, c.value), std::invalid_argument);
+        EXPECT_EQ(ini.toBytes(), before) << "nothing written";
+    }
+}
+
+TEST(IniFile, SkipsAByteOrderMarkAndRefusesHugeFiles)
+{
+    const IniFile bom = IniFile::fromBytes("\xEF\xBB\xBF[Sql_config]\r\nPort=5433\r\n");
+    EXPECT_TRUE(bom.hasSection("Sql_config"));
+    EXPECT_EQ(bom.value("Sql_config", "Port"), QByteArray("5433"));
+
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.ini"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Control]\n" + QByteArray(1024 * 1024, ';'));
+    file.close();
+    for (const QString &path : {big, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        IniFile ini;
+        QString error;
+        EXPECT_FALSE(ini.load(path, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("larger than 1 MB"))) << error.toStdString();
+    }
+}
+
 } // namespace

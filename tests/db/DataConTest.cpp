@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -111,12 +112,17 @@ TEST(DataCon, FailedActionLeavesNothingBehind)
     Recorder errors;
     con.setErrorHandler(errors.handler());
     con.open(tdb.config());
-    EXPECT_THROW(con.transact([&] {
-        con.exec(QStringLiteral("INSERT INTO office(officename) VALUES ('kept?')"));
-        con.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
-    }),
-                 DbError);
-    EXPECT_EQ(errors.kinds, QList<DbError::Kind>{DbError::Kind::Statement});
+    try {
+        con.transact([&] {
+            con.exec(QStringLiteral("INSERT INTO office(officename) VALUES ('kept?')"));
+            con.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+        });
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Statement);
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
+    }
+    EXPECT_TRUE(errors.kinds.isEmpty()) << "a refused statement does not end the program";
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM office")).toInt(), 0);
     EXPECT_FALSE(con.inTransaction());
 
@@ -168,6 +174,114 @@ TEST(DataCon, DatabaseWithoutTheSchemaIsNamedInTheMessage)
     TDataCon ok(nullptr, QStringLiteral("ready"));
     ok.open(ready.config());
     EXPECT_NO_THROW(ok.requireSchema());
+}
+
+TEST(DataCon, ARefusedStatementFailsTheActionNotTheProgram)
+{
+    TestDatabase tdb;
+    TDataCon con(nullptr, QStringLiteral("under-test"));
+    Recorder errors;
+    con.setErrorHandler(errors.handler());
+    con.open(tdb.config());
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        QVariantMap values;
+        const char *sqlState; // nullptr: any
+    };
+    const Case cases[] = {
+        {"value too long", QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
+         {{"n", QString(300, QLatin1Char('x'))}}, "22001"},
+        {"NUL in a pasted text", QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
+         {{"n", QStringLiteral("a") + QChar(0) + QStringLiteral("b")}}, nullptr},
+        {"not a number", QStringLiteral("SELECT CAST(:n AS integer)"), {{"n", "abc"}}, "22P02"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            con.exec(c.sql, c.values);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.isRecoverable());
+            if (c.sqlState)
+                EXPECT_EQ(e.sqlState(), QLatin1String(c.sqlState)) << e.what();
+            EXPECT_TRUE(e.userMessage().contains(QStringLiteral("Nothing was changed")));
+        }
+        EXPECT_FALSE(con.inTransaction());
+    }
+    EXPECT_TRUE(errors.kinds.isEmpty());
+    EXPECT_EQ(con.exec(QStringLiteral("SELECT count(*) FROM office")).next(), true)
+        << "the connection goes on";
+}
+
+// The connection drops right after the server ran COMMIT: the program never heard the answer.
+TEST(DataCon, ACommitWhoseAnswerWasLostIsNotRunTwice)
+{
+    TestDatabase tdb;
+    TDataCon con(nullptr, QStringLiteral("under-test"));
+    Recorder errors;
+    con.setErrorHandler(errors.handler());
+    con.open(tdb.config());
+    bool drop = true;
+    con.setFaultHook([&](const QString &sql) {
+        return sql == QLatin1String("COMMIT") && std::exchange(drop, false);
+    });
+
+    int runs = 0;
+    const int id = con.transact([&] {
+        ++runs;
+        QSqlQuery q = con.exec(
+            QStringLiteral("INSERT INTO office(officename) VALUES ('once') RETURNING officeid"));
+        return q.next() ? q.value(0).toInt() : -1;
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM office")).toInt(), 1);
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT officeid FROM office")).toInt(), id)
+        << "the action's result is the committed one";
+
+    // A single INSERT outside a transaction is just as safe.
+    TDataCon other(nullptr, QStringLiteral("under-test-2"));
+    other.setErrorHandler(errors.handler());
+    other.open(tdb.config());
+    drop = true;
+    other.setFaultHook([&](const QString &sql) {
+        return sql == QLatin1String("COMMIT") && std::exchange(drop, false);
+    });
+    other.exec(QStringLiteral("INSERT INTO office(officename) VALUES (:n)"), {{"n", "single"}});
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM office WHERE officename = 'single'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(errors.kinds.isEmpty());
+}
+
+TEST(DataCon, SettlingALostTransactionEndsTheOldSessionFirst)
+{
+    TestDatabase tdb;
+    TDataCon con(nullptr, QStringLiteral("under-test"));
+    TDataCon old(nullptr, QStringLiteral("old-session"));
+    con.open(tdb.config());
+    old.open(tdb.config());
+
+    // A session that never heard of its loss: still in progress, holding its row.
+    Transaction open(old);
+    QSqlQuery q = old.exec(QStringLiteral(
+        "INSERT INTO office(officename) VALUES ('pending') "
+        "RETURNING pg_current_xact_id()::text, pg_backend_pid()"));
+    ASSERT_TRUE(q.next());
+    const int oldPid = q.value(1).toInt();
+    EXPECT_EQ(con.settleTransaction(q.value(0).toString(), oldPid), TDataCon::Outcome::Aborted);
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :p"),
+                         {{"p", oldPid}})
+                  .toInt(),
+              0)
+        << "the old session was ended";
+
+    q = con.exec(QStringLiteral("INSERT INTO office(officename) VALUES ('done') "
+                                "RETURNING pg_current_xact_id()::text, pg_backend_pid()"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(con.settleTransaction(q.value(0).toString(), q.value(1).toInt()),
+              TDataCon::Outcome::Committed);
 }
 
 } // namespace

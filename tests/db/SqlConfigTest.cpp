@@ -57,6 +57,9 @@ TEST(SqlConfig, RefusesIncompleteSettingsWithAMessageThatNamesTheProblem)
         {"non-numeric key", "\n1=300", "\n1=abc", "\"1\" in [Sql_config] of the settings file must be a whole number"},
         {"non-numeric port", "Port=5433", "Port=54x", "\"Port\""},
         {"empty port", "Port=5433", "Port=", "\"Port\""},
+        {"negative port", "Port=5433", "Port=-1", "1 to 65535"},
+        {"port zero", "Port=5433", "Port=0", "1 to 65535"},
+        {"port too big", "Port=5433", "Port=65536", "1 to 65535"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

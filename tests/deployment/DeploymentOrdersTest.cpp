@@ -1,4 +1,5 @@
 #include "DeploymentFixture.h"
+#include "FaultHooks.h"
 
 #include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
@@ -472,6 +473,21 @@ TEST_F(DeploymentFrame, OrderPickerLoadsTheChosenOrdersWorkersAndCloses)
     EXPECT_EQ(
         ids(con.catalogue().query(QStringLiteral("Contract_depEmplist")).model(), "jo_employeeid"),
         QList<qint64>{ben});
+}
+
+
+TEST_F(DeploymentFrame, AnOrderWhoseCommitAnswerWasLostIsMadeOnce)
+{
+    dropAfterFirstCommit(con);
+    DeploymentOrders::AddRequest request;
+    request.officeid = health;
+    request.workerId = ana;
+    request.dateFrom = day(3, 1);
+    request.dateTo = day(3, 31);
+    const DeploymentOrders::AddResult added = DeploymentOrders(con).add(request);
+    EXPECT_EQ(added.number, numberPrefix() + QStringLiteral("-1")) << "not the next number";
+    EXPECT_EQ(scalar("SELECT count(*) FROM deployment_orderids").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM deployment_orders").toInt(), 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "records/Recommenders.h"
 #include "TestDatabase.h"
+#include "FaultHooks.h"
 #include "db/DataCon.h"
 #include "records/Temp_recomForms.h"
+#include "ui/Fields.h"
 #include "ui/Messages.h"
 
 #include "QtPrinters.h"
@@ -227,15 +229,31 @@ TEST_F(RecommenderForm, DeleteChecksWorkersInTheSameStatement)
 TEST_F(RecommenderForm, BoxesAreBoundedAndTheSearchFindsAnyNamePart)
 {
     Temp_recomForms form(con, QStringLiteral("save"));
-    EXPECT_EQ(form.firstName()->maxLength(), Recommenders::Widths::name);
-    EXPECT_EQ(form.middleName()->maxLength(), Recommenders::Widths::name);
-    EXPECT_EQ(form.lastName()->maxLength(), Recommenders::Widths::name);
-    EXPECT_EQ(form.extension()->maxLength(), Recommenders::Widths::ext);
-    EXPECT_EQ(form.position()->maxLength(), Recommenders::Widths::position);
+    EXPECT_EQ(Fields::maxCodePoints(form.firstName()), Recommenders::Widths::name);
+    EXPECT_EQ(Fields::maxCodePoints(form.middleName()), Recommenders::Widths::name);
+    EXPECT_EQ(Fields::maxCodePoints(form.lastName()), Recommenders::Widths::name);
+    EXPECT_EQ(Fields::maxCodePoints(form.extension()), Recommenders::Widths::ext);
+    EXPECT_EQ(Fields::maxCodePoints(form.position()), Recommenders::Widths::position);
     form.searchBox()->setText(QStringLiteral("agma")); // inside the middle name
     ASSERT_EQ(form.grid()->model()->rowCount(), 1);
     auto *model = qobject_cast<QSqlQueryModel *>(form.grid()->model());
     EXPECT_EQ(model->record(0).value("emp_recomid").toLongLong(), cabrera);
+}
+
+
+TEST_F(RecommenderForm, AnInsertWhoseAnswerWasLostIsStoredOnce)
+{
+    dropAfterFirstCommit(con);
+    Recommenders service(con);
+    const qint64 id = service.insert({QStringLiteral("Rosa"), QString(), QStringLiteral("Lim"),
+                                      QString(), QStringLiteral("Clerk")});
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM emp_recommendation WHERE emp_lname = 'Lim'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT emp_recomid FROM emp_recommendation WHERE emp_lname = "
+                                        "'Lim'"))
+                  .toLongLong(),
+              id);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "records/TInd_historyFrame.h"
 #include "records/TSignatorie_Frame.h"
 #include "records/TSignature_changeForms.h"
+#include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
@@ -128,9 +129,9 @@ TEST_F(SignatoryScreens, DialogWithoutARowChangesNothing)
                                         "BY signatoriesid) FROM signatories"))
                   .toString(),
               before);
-    EXPECT_GT(dialog.nameBox()->maxLength(), 0);
-    EXPECT_GT(dialog.positionBox()->maxLength(), 0);
-    EXPECT_GT(dialog.designationBox()->maxLength(), 0);
+    EXPECT_EQ(Fields::maxCodePoints(dialog.nameBox()), Signatories::Widths::fullname);
+    EXPECT_EQ(Fields::maxCodePoints(dialog.positionBox()), Signatories::Widths::positions);
+    EXPECT_EQ(Fields::maxCodePoints(dialog.designationBox()), Signatories::Widths::designations);
 }
 
 // A worker with two deployment lines (one contracted, one not), a worker deployed once and a

@@ -2,9 +2,12 @@
 
 #include "QtPrinters.h"
 #include "TestDatabase.h"
+#include "FaultHooks.h"
+#include "core/InputCheck.h"
 #include "db/DataCon.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,6 +333,69 @@ TEST_F(WorkerRecordsTest, OfficeIsFoundByItsWholeNameOnly)
     EXPECT_EQ(records.officeIdByName(QStringLiteral("City Budget")), 0);
     EXPECT_EQ(records.officeNames(), QStringList({QStringLiteral("City Budget Office"),
                                                   QStringLiteral("City Treasurer's Office")}));
+}
+
+
+TEST_F(WorkerRecordsTest, ASaveWhoseAnswerWasLostIsReportedAsSavedAndStoredOnce)
+{
+    dropAfterFirstCommit(con);
+    const WorkerRecords::SaveResult result =
+        records.save(newWorker(QStringLiteral("JO-LOST-1"), QStringLiteral("Lina"),
+                               QStringLiteral("Reyes")));
+    EXPECT_TRUE(result.saved()) << "not reported as an ID number taken by itself";
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee WHERE jo_employee_id = "
+                                        "'JO-LOST-1'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE "
+                                        "jo_employee_id = 'JO-LOST-1'"))
+                  .toLongLong(),
+              result.jo_employeeid);
+}
+
+
+TEST_F(WorkerRecordsTest, SaveRefusesWhatTheColumnsCannotHoldBeforeWritingAnything)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case
+    {
+        const char *what;
+        std::function<void(WorkerRecords::Worker &)> change;
+        const char *message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"51 letters of last name", [](auto &w) { w.employee_lname = QString(51, 'x'); },
+         "The last name holds more than 50 characters."},
+        {"50 wide characters are 50, not 100",
+         [&](auto &w) { w.employee_lname = grin.repeated(50); }, ""},
+        {"no first name", [](auto &w) { w.employee_fname = QStringLiteral("  "); },
+         "The first name is required."},
+        {"line break in a name", [](auto &w) { w.employee_fname = QStringLiteral("Ana\nMarie"); },
+         "The first name holds a character"},
+        {"NUL in the TIN", [](auto &w) { w.tin_no = QStringLiteral("12") + QChar(0); },
+         "The TIN holds a character"},
+        {"address lines", [](auto &w) { w.address = QStringLiteral("Purok 3\nBrgy. 5"); }, ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkerRecords::Worker w =
+            newWorker(QStringLiteral("JO-CHECK-%1").arg(++n), QStringLiteral("Ana"),
+                      QStringLiteral("Lopez"));
+        c.change(w);
+        const int before = tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee")).toInt();
+        if (*c.message == 0) {
+            EXPECT_TRUE(records.save(w).saved());
+            continue;
+        }
+        try {
+            records.save(w);
+            ADD_FAILURE() << "saved";
+        } catch (const InputError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.message))) << e.what();
+        }
+        EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee")).toInt(), before);
+    }
 }
 
 } // namespace

@@ -229,4 +229,20 @@ TEST_F(MainWindow, PlacementIsSavedInNormalStateAndRestoredCentred)
     EXPECT_EQ(after.text("Control", "Left"), saved.text("Control", "Left"));
 }
 
+TEST_F(MainWindow, ClosingKeepsWhatAnotherProgramWroteToTheSettingsMeanwhile)
+{
+    auto w = openWindow();
+    // write-config run while the program is open: a new port for the database.
+    IniFile ini;
+    ini.load(IniName, nullptr);
+    ini.setValue("Sql_config", "Port", "6543");
+    ini.setValue("Sql_config", "Username", "office_hr");
+    ASSERT_TRUE(ini.save(IniName, true, nullptr));
+    w->close();
+    SettingsFile after(IniName);
+    EXPECT_EQ(after.text("Sql_config", "Port"), QStringLiteral("6543"));
+    EXPECT_EQ(after.text("Sql_config", "Username"), QStringLiteral("office_hr"));
+    EXPECT_FALSE(after.text("Control", "SkinName").isEmpty()) << "the program's own keys written";
+}
+
 } // namespace

@@ -103,4 +103,39 @@ TEST_F(Splash, UpdaterFromTheDatabaseRunsOnlyWhenItsHashIsTheOneTheAdministrator
     QFile::remove(written);
 }
 
+TEST_F(Splash, TheUpdateTableCanNeverPlantSettingsKeys)
+{
+    const QByteArray program = "#!/bin/sh\nexit 0\n";
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex());
+    settings.setText("upControl", "versionup", QStringLiteral("1.0"));
+    settings.setText("upControl", "version", QStringLiteral("1.0"));
+    const auto fileBytes = [&] {
+        QFile f(settings.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    const QString planted[] = {
+        QStringLiteral("1.1\r\nUpdaterSha256=") + hash + QStringLiteral("\r\nUpname=evil.sh"),
+        QStringLiteral("1.1\nUpname=evil.sh"),
+        QStringLiteral("1.1\rUpdaterSha256=") + hash,
+        QStringLiteral("1..2"),
+        QStringLiteral("v2"),
+        QStringLiteral("1.2.3.4.5.6.7.8.9.10.11"),
+    };
+    for (const QString &version : planted) {
+        SCOPED_TRACE(version.toStdString());
+        publishVersion(version, program);
+        EXPECT_EQ(run(), TWelcome_Forms::Outcome::UpToDate) << "the update step is skipped";
+        EXPECT_EQ(fileBytes(), before);
+    }
+    EXPECT_TRUE(shown.isEmpty());
+
+    publishVersion(QStringLiteral("1.1"), program);
+    EXPECT_EQ(run(), TWelcome_Forms::Outcome::Unverified);
+    EXPECT_EQ(settings.text("upControl", "versionup"), QStringLiteral("1.1"));
+    EXPECT_FALSE(settings.hasKey("upControl", "UpdaterSha256"));
+    EXPECT_FALSE(settings.hasKey("upControl", "Upname"));
+}
+
 } // namespace
