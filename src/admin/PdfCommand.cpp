@@ -1,6 +1,7 @@
 #include "admin/PdfCommand.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
 #include "deployment/DeploymentOrders.h"
 #include "report/ReportOutput.h"

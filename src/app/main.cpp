@@ -1,6 +1,7 @@
 #include "app/TalvoroApplication.h"
 #include "core/IniFile.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "shell/Ribbon.h"
 #include "shell/Screenshots.h"
 #include "shell/SingleInstance.h"

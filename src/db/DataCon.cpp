@@ -1,6 +1,11 @@
 #include "db/DataCon.h"
 
 #include "db/Migrator.h"
+#include "db/NamedQuery.h"
+#include "db/PreparedStatement.h"
+#include "db/QueryCatalogue.h"
+
+#include <QHash>
 
 #include "db/PgHandle.h"
 
@@ -49,13 +54,22 @@ QString resultState(PGresult *result)
 
 } // namespace
 
+struct TDataCon::StatementCache
+{
+    QHash<QString, PreparedStatement> byText;
+};
+
 TDataCon::TDataCon(QObject *parent, const QString &connectionName)
-    : QObject(parent), m_connectionName(connectionName)
+    : QObject(parent), m_connectionName(connectionName),
+      m_catalogue(std::make_unique<QueryCatalogue>()), m_prepared(std::make_unique<StatementCache>())
 {
 }
 
 TDataCon::~TDataCon()
 {
+    // Statements and grids let go of the connection before it goes.
+    m_prepared.reset();
+    m_catalogue.reset();
     close();
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -76,9 +90,14 @@ void TDataCon::open(const SqlConfig &config)
     db.setUserName(config.username);
     db.setPassword(config.password);
     db.setPort(config.port);
-    db.setConnectOptions(QStringLiteral("application_name=%1;connect_timeout=%2")
-                             .arg(QLatin1String(kApplicationName))
-                             .arg(kConnectTimeoutSeconds));
+    // No JIT: it adds a few hundred milliseconds to the period filters and saves nothing on
+    // this workload. Custom plans: a kept statement would otherwise switch after five runs to a
+    // generic plan that cannot use the search text.
+    db.setConnectOptions(
+        QStringLiteral("application_name=%1;connect_timeout=%2;options='-c jit=off -c "
+                       "plan_cache_mode=force_custom_plan'")
+            .arg(QLatin1String(kApplicationName))
+            .arg(kConnectTimeoutSeconds));
     if (!db.open()) {
         const QString text = driverText(db.lastError());
         throw DbError(DbError::Kind::Connect, QStringLiteral("UniError. Message - ") + text);
@@ -111,35 +130,91 @@ bool TDataCon::connectionLost() const
     return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
 }
 
-bool TDataCon::tryRun(QSqlQuery &query, const QString &sql, const QVariantMap &values,
-                      bool execute)
-{
-    // A statement without values goes as it is (it may be several statements, or BEGIN);
-    // one with values is prepared and every value bound.
-    if (values.isEmpty() && execute)
-        return query.exec(sql);
-    if (!query.prepare(sql))
-        return false;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
-    return !execute || query.exec();
-}
 
 QSqlQuery TDataCon::exec(const QString &sql, const QVariantMap &values)
 {
+    if (!values.isEmpty()) {
+        auto it = m_prepared->byText.find(sql);
+        if (it == m_prepared->byText.end())
+            it = m_prepared->byText.insert(sql, PreparedStatement(sql));
+        return run(*it, values);
+    }
     if (!inTransaction() && writes(sql))
         return transact([&] { return exec(sql, values); });
     for (;;) {
         QSqlQuery query(database());
-        if (tryRun(query, sql, values, true)) {
-            if (m_faultHook && m_faultHook(sql)) {
-                dropConnectionForTest();
-                handleFailure(QStringLiteral("connection dropped by the test"), {});
-                continue;
-            }
-            return query;
+        ++m_roundTrips;
+        if (query.exec(sql)) {
+            if (!injectedFault(sql))
+                return query;
+            continue;
         }
         handleFailure(query);
+    }
+}
+
+QSqlQuery TDataCon::run(PreparedStatement &st, const QVariantMap &values)
+{
+    if (!inTransaction() && writes(st.sql))
+        return transact([&] { return run(st, values); });
+    for (;;) {
+        if (st.generation != m_generation) {
+            st.query = QSqlQuery(database());
+            ++m_prepares;
+            if (!st.query.prepare(st.sql)) {
+                handleFailure(st.query);
+                continue;
+            }
+            st.generation = m_generation;
+        }
+        // Every placeholder is bound on every run: one left unset is NULL, never the value
+        // of the previous run.
+        for (const QString &name : std::as_const(st.placeholders))
+            st.query.bindValue(QLatin1Char(':') + name, values.value(name));
+        ++m_roundTrips;
+        if (st.query.exec()) {
+            if (!injectedFault(st.sql))
+                return st.query;
+            continue;
+        }
+        handleFailure(st.query);
+    }
+}
+
+bool TDataCon::injectedFault(const QString &sql)
+{
+    if (!m_faultHook || !m_faultHook(sql))
+        return false;
+    dropConnectionForTest();
+    handleFailure(QStringLiteral("connection dropped by the test"), {});
+    return true;
+}
+
+void TDataCon::checkStatements(const QStringList &statements)
+{
+    // PREPARE and DEALLOCATE of each, sent as one text: the server checks them all against the
+    // schema in one round trip and keeps none.
+    QString batch;
+    for (int i = 0; i < statements.size(); ++i) {
+        const QString name = QStringLiteral("talvoro_check_%1").arg(i);
+        batch += QStringLiteral("PREPARE %1 AS %2;\nDEALLOCATE %1;\n")
+                     .arg(name, NamedQuery::positional(statements.at(i)));
+    }
+    if (batch.isEmpty())
+        return;
+    for (;;) {
+        PGconn *conn = pgConnection(database());
+        ++m_roundTrips;
+        PGresult *result = conn ? PQexec(conn, batch.toUtf8().constData()) : nullptr;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            PQclear(result);
+            return;
+        }
+        const QString text = conn ? resultError(conn, result) : QStringLiteral("no connection");
+        const QString state = resultState(result);
+        PQclear(result);
+        handleFailure(text, state);
     }
 }
 
@@ -147,6 +222,7 @@ void TDataCon::beginTracked()
 {
     for (;;) {
         PGconn *conn = pgConnection(database());
+        ++m_roundTrips;
         PGresult *result = conn ? PQexec(conn, "BEGIN; SELECT pg_current_xact_id()::text, "
                                                 "pg_backend_pid()")
                                 : nullptr;
@@ -201,16 +277,6 @@ void TDataCon::dropConnectionForTest()
         PQclear(PQexec(conn, "SELECT pg_terminate_backend(pg_backend_pid())"));
 }
 
-void TDataCon::prepareOnly(const QString &sql)
-{
-    for (;;) {
-        QSqlQuery query(database());
-        if (tryRun(query, sql, {}, false))
-            return;
-        handleFailure(query);
-    }
-}
-
 void TDataCon::handleFailure(const QSqlQuery &query)
 {
     handleFailure(driverText(query.lastError()), query.lastError().nativeErrorCode());
@@ -246,6 +312,8 @@ void TDataCon::handleFailure(const QString &text, const QString &sqlState)
 
 void TDataCon::reconnect()
 {
+    // Statements prepared on the old connection died with it; each is prepared again on its
+    // next run (the generation tells), and stays where callers may hold it meanwhile.
     QSqlDatabase db = database();
     db.close();
     ++m_generation;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/DbError.h"
-#include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
 
 #include <QObject>
@@ -9,8 +8,11 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
+class QueryCatalogue;
+struct PreparedStatement;
 class Transaction;
 
 // The program's one database connection ("MainCon") and its catalogue of named list queries.
@@ -54,10 +56,20 @@ public:
     // Runs one statement with its named values (":name" in the text, "name" in the map) bound.
     // A statement that writes (INSERT, UPDATE, DELETE) outside a transaction runs in one of its
     // own, so that a lost answer is never taken for a failure and run twice.
+    // A statement with values stays prepared on the connection (one round trip per run after
+    // the first); the query returned is valid until the same text runs again.
     QSqlQuery exec(const QString &sql, const QVariantMap &values = {});
-    // Prepares a statement on the server without running it: the server checks it against the
-    // schema. Throws DbError when it does not fit.
-    void prepareOnly(const QString &sql);
+    // Runs a statement the caller keeps prepared (a grid's model keeps its own rows).
+    QSqlQuery run(PreparedStatement &statement, const QVariantMap &values);
+    // Has the server check every statement against the schema in one round trip, without
+    // running any. Throws DbError (Kind::Statement) naming the server's reason when one does
+    // not fit.
+    void checkStatements(const QStringList &statements);
+
+    // Round trips to the server so far (a statement's first PREPARE on the connection is
+    // counted apart): what an action costs a clerk 20 ms from the server.
+    int roundTrips() const { return m_roundTrips; }
+    int prepares() const { return m_prepares; }
 
     // The schema version recorded in the database, 0 when it has no schema.
     int schemaVersion();
@@ -90,13 +102,15 @@ public:
 
     bool inTransaction() const { return m_transactionDepth > 0; }
 
-    QueryCatalogue &catalogue() { return m_catalogue; }
+    QueryCatalogue &catalogue() { return *m_catalogue; }
 
 private:
     friend class Transaction;
 
     bool connectionLost() const;
-    bool tryRun(QSqlQuery &query, const QString &sql, const QVariantMap &values, bool execute);
+    // Tests only: applies the fault hook after a statement ran; true when it dropped the
+    // connection and the statement must be tried again (or the failure policy threw).
+    bool injectedFault(const QString &sql);
     void reconnect();
     [[noreturn]] void fail(DbError::Kind kind, const QString &detail);
     // Applies the failure policy to a failed statement: throws, or returns after reconnecting
@@ -111,10 +125,14 @@ private:
     QString m_connectionName;
     SqlConfig m_config;
     ErrorHandler m_errorHandler;
-    QueryCatalogue m_catalogue;
+    std::unique_ptr<QueryCatalogue> m_catalogue;
     int m_lossCount = 0;
     int m_transactionDepth = 0;
     int m_generation = 0; // incremented on each reconnect
+    struct StatementCache;
+    std::unique_ptr<StatementCache> m_prepared; // exec()'s statements, by text
+    int m_roundTrips = 0;
+    int m_prepares = 0;
     QString m_transactionId; // of the open outer transaction
     int m_backendPid = 0;
     Outcome m_lostOutcome = Outcome::Aborted; // of the last transaction lost with its connection

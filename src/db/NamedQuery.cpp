@@ -6,7 +6,7 @@
 
 NamedQuery::NamedQuery(QString name, QString sql, QVariantMap startupValues)
     : m_name(std::move(name)), m_sql(std::move(sql)), m_placeholders(placeholders(m_sql)),
-      m_values(std::move(startupValues))
+      m_values(std::move(startupValues)), m_statement(m_sql)
 {
 }
 
@@ -20,13 +20,18 @@ QVariantMap NamedQuery::boundValues() const
 
 void NamedQuery::refresh(TDataCon &con)
 {
-    m_model.setQuery(con.exec(m_sql, boundValues()));
+    // The model's statement is its own: another screen running the same text never changes
+    // the rows this model shows.
+    m_model.setQuery(con.run(m_statement, boundValues()));
 }
 
-QStringList NamedQuery::placeholders(const QString &sql)
+namespace {
+
+// Calls found(start, end, name) for each ":name" placeholder, skipping quoted text and "::"
+// casts, as the driver does.
+template <typename Found>
+void scanPlaceholders(const QString &sql, Found found)
 {
-    // Skips quoted text and "::" casts, as the driver does.
-    QStringList names;
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
@@ -48,12 +53,37 @@ QStringList NamedQuery::placeholders(const QString &sql)
         qsizetype end = i + 1;
         while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
             ++end;
-        if (end > i + 1) {
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name))
-                names.append(name);
-        }
+        if (end > i + 1)
+            found(i, end, sql.mid(i + 1, end - i - 1));
         i = end - 1;
     }
+}
+
+} // namespace
+
+QStringList NamedQuery::placeholders(const QString &sql)
+{
+    QStringList names;
+    scanPlaceholders(sql, [&](qsizetype, qsizetype, const QString &name) {
+        if (!names.contains(name))
+            names.append(name);
+    });
     return names;
+}
+
+QString NamedQuery::positional(const QString &sql)
+{
+    QStringList names;
+    QString out;
+    qsizetype copied = 0;
+    scanPlaceholders(sql, [&](qsizetype start, qsizetype end, const QString &name) {
+        qsizetype n = names.indexOf(name);
+        if (n < 0) {
+            names.append(name);
+            n = names.size() - 1;
+        }
+        out += sql.mid(copied, start - copied) + QLatin1Char('$') + QString::number(n + 1);
+        copied = end;
+    });
+    return out + sql.mid(copied);
 }

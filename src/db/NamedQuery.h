@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PreparedStatement.h"
+
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantMap>
@@ -29,11 +31,15 @@ public:
 
     // Names of the ":name" placeholders of a statement, in order of first appearance.
     static QStringList placeholders(const QString &sql);
+    // The statement with "$1", "$2" ... for its placeholders, numbered in that order (the form
+    // the server's PREPARE takes).
+    static QString positional(const QString &sql);
 
 private:
     QString m_name;
     QString m_sql;
     QStringList m_placeholders;
     QVariantMap m_values;
+    PreparedStatement m_statement;
     QSqlQueryModel m_model;
 };

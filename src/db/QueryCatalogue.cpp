@@ -33,11 +33,13 @@ QStringList QueryCatalogue::names() const
 void QueryCatalogue::prepareAll(TDataCon &con,
                                 const std::function<void(int, const QString &)> &progress)
 {
+    QStringList statements;
     for (int i = 0; i < m_order.size(); ++i) {
         if (progress)
             progress(i, m_order.at(i));
-        con.prepareOnly(query(m_order.at(i)).sql());
+        statements.append(query(m_order.at(i)).sql());
     }
+    con.checkStatements(statements);
 }
 
 std::vector<std::function<void(QueryCatalogue &)>> &QueryCatalogue::registrars()

@@ -26,8 +26,9 @@ public:
     void addStandardQueries();
     static void addRegistrar(std::function<void(QueryCatalogue &)> registrar);
 
-    // Prepares every statement on the server, which checks it against the schema. progress is
-    // called before each one with its index and name. Throws DbError at the first that fails.
+    // Has the server check every statement against the schema, all in one round trip. progress
+    // is called for each one with its index and name first. Throws DbError when one does not
+    // fit.
     void prepareAll(TDataCon &con,
                     const std::function<void(int index, const QString &name)> &progress = {});
 

@@ -1,6 +1,7 @@
 #include "deployment/DeploymentOrders.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
 #include "report/RowSource.h"
 

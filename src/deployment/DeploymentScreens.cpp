@@ -1,6 +1,7 @@
 // Named queries and screens of deployment orders, registered when the program loads.
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrderReport.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/TDeployFundingForms.h"

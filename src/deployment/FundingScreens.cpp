@@ -1,6 +1,7 @@
 // The funding library's named query and screens, registered when the program loads.
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/Tfunding_forms.h"
 #include "deployment/Tfundinglib_Frames.h"
 #include "ui/ScreenRegistry.h"

@@ -2,6 +2,7 @@
 #include "db/SqlText.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
 #include "deployment/PeriodDateBox.h"
 #include "report/ReportPreviewDialog.h"

@@ -1,5 +1,6 @@
 // The widgets of the deployment frame and where they sit.
 
+#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
 #include "deployment/DeploymentWidgets.h"
 #include "deployment/PeriodDateBox.h"

@@ -1,6 +1,7 @@
 #include "deployment/TSearch_DeployForms.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/AppState.h"
 #include "ui/Grids.h"
 

@@ -1,6 +1,7 @@
 #include "deployment/Tfunding_forms.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

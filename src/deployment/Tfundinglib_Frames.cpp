@@ -1,6 +1,7 @@
 #include "deployment/Tfundinglib_Frames.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"

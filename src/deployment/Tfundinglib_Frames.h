@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/QueryCatalogue.h"
 #include "deployment/FundingLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 

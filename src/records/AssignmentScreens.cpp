@@ -2,6 +2,7 @@
 // worker's history.
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TActual_AssignForms.h"
 #include "records/TActual_officeFrames.h"
 #include "records/TInd_historyFrame.h"

@@ -1,6 +1,7 @@
 // The office library's named query and screens, registered when the program loads.
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TOfficeFramelist.h"
 #include "records/TOffice_forms.h"
 #include "ui/ScreenRegistry.h"

@@ -1,6 +1,7 @@
 #include "records/RecommenderSearch.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/WorkerRecords.h"
 #include "ui/Grids.h"
 #include "ui/ScreenRegistry.h"

@@ -1,6 +1,7 @@
 #include "records/TJOWorker_listsFrame.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/WorkerBoxes.h"
 #include "ui/AppState.h"
 #include "ui/Grids.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/QueryCatalogue.h"
 #include "records/OfficeLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 

@@ -1,6 +1,7 @@
 #include "records/TSignatorie_Frame.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/Grids.h"
 #include "ui/ScreenRegistry.h"
 

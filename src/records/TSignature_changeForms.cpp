@@ -1,6 +1,7 @@
 #include "records/TSignature_changeForms.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 

@@ -1,6 +1,7 @@
 #include "records/Tbasic_infoForms.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/RecommenderSearch.h"
 #include "records/WorkerBoxes.h"
 #include "records/WorkerDateBox.h"

@@ -1,6 +1,7 @@
 #include "records/Tchangeemp_officesForm.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 

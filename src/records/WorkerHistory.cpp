@@ -1,6 +1,7 @@
 #include "records/WorkerHistory.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,5 @@
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TJOWorker_listsFrame.h"
 #include "records/Tbasic_infoForms.h"
 #include "ui/ScreenRegistry.h"

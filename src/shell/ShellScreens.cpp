@@ -1,6 +1,7 @@
 #include "shell/ShellScreens.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "shell/SetupPairs.h"
 #include "shell/TEmployees_Homes.h"
 #include "shell/THome_frames.h"

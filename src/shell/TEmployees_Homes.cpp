@@ -1,6 +1,7 @@
 #include "shell/TEmployees_Homes.h"
 
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/AppState.h"
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"

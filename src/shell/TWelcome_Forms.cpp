@@ -2,7 +2,7 @@
 
 #include "core/VersionCheck.h"
 #include "db/DataCon.h"
-#include "shell/WarmUp.h"
+#include "db/QueryCatalogue.h"
 #include "ui/Messages.h"
 #include "ui/SettingsFile.h"
 
@@ -45,11 +45,7 @@ TWelcome_Forms::TWelcome_Forms(TDataCon &con, SettingsFile &settings, QWidget *p
     setStyleSheet(QStringLiteral("TWelcome_Forms { border: 1px solid palette(mid); }"));
 }
 
-TWelcome_Forms::~TWelcome_Forms()
-{
-    m_thread.quit();
-    m_thread.wait();
-}
+TWelcome_Forms::~TWelcome_Forms() = default;
 
 void TWelcome_Forms::showEvent(QShowEvent *event)
 {
@@ -78,22 +74,20 @@ void TWelcome_Forms::start()
     if (m_settings.text("upControl", "version").isEmpty())
         m_settings.setText("upControl", "version", QStringLiteral("1.0"));
 
+    // Every named statement is checked against the schema on the program's own connection, all
+    // in one round trip; each is prepared for good when a screen first runs it.
     QueryCatalogue &catalogue = m_con.catalogue();
-    QStringList statements;
-    for (const QString &name : catalogue.names())
-        statements.append(catalogue.query(name).sql());
-    m_progress->setRange(0, qMax(0, int(statements.size()) - 1));
-    auto *work = new WarmUp(m_con.config(), catalogue.names(), statements);
-    work->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, work, &QObject::deleteLater);
-    connect(work, &WarmUp::progress, this, [this](int index, const QString &name) {
-        m_progress->setValue(index);
-        m_status->setText(name + QStringLiteral(" . . ."));
-    });
-    connect(work, &WarmUp::finished, this, &TWelcome_Forms::warmedUp);
-    connect(work, &WarmUp::failed, this, &TWelcome_Forms::failed);
-    m_thread.start();
-    QMetaObject::invokeMethod(work, &WarmUp::run, Qt::QueuedConnection);
+    m_progress->setRange(0, qMax(0, int(catalogue.names().size()) - 1));
+    try {
+        catalogue.prepareAll(m_con, [this](int index, const QString &name) {
+            m_progress->setValue(index);
+            m_status->setText(name + QStringLiteral(" . . ."));
+        });
+    } catch (const DbError &e) {
+        failed(e.message());
+        return;
+    }
+    warmedUp();
 }
 
 void TWelcome_Forms::failed(const QString &message)
@@ -110,7 +104,6 @@ void TWelcome_Forms::failed(const QString &message)
 
 void TWelcome_Forms::warmedUp()
 {
-    m_thread.quit();
     checkVersion();
     if (m_outcome != Outcome::Updating)
         close();

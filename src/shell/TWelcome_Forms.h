@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QThread>
 
 class QLabel;
 class QProgressBar;
@@ -41,7 +40,6 @@ private:
     QLabel *m_status;
     QProgressBar *m_marquee;
     QProgressBar *m_progress;
-    QThread m_thread;
     QString m_updaterName;
     QString m_newest;
     Outcome m_outcome = Outcome::Pending;

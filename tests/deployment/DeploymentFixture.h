@@ -6,6 +6,7 @@
 
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
 #include "ui/Messages.h"
 

@@ -1,3 +1,4 @@
+#include "db/QueryCatalogue.h"
 #include "DeploymentFixture.h"
 #include "FaultHooks.h"
 

@@ -1,6 +1,7 @@
 #include "deployment/FundingLibrary.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/Tfunding_forms.h"
 #include "deployment/Tfundinglib_Frames.h"
 #include "ui/AppState.h"

@@ -1,6 +1,7 @@
 #include "records/OfficeAssignment.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TActual_AssignForms.h"
 #include "records/TActual_officeFrames.h"
 #include "records/TOffice_assignmentFrames.h"

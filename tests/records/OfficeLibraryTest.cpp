@@ -1,6 +1,7 @@
 #include "records/OfficeLibrary.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TOfficeFramelist.h"
 #include "records/TOffice_forms.h"
 #include "ui/AppState.h"

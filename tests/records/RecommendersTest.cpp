@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "FaultHooks.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/Temp_recomForms.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "records/TInd_historyFrame.h"
 #include "records/TSignatorie_Frame.h"
 #include "records/TSignature_changeForms.h"

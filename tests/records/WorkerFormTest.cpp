@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "ui/AppState.h"
 #include "ui/Messages.h"
 

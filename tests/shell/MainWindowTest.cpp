@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "shell/AccountService.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"

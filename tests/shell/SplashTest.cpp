@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
 #include "shell/TWelcome_Forms.h"
 #include "ui/Messages.h"
 #include "ui/SettingsFile.h"
