@@ -1,6 +1,7 @@
 #include "admin/AdminCommands.h"
 
 #include "admin/PdfCommand.h"
+#include "admin/UserCommands.h"
 
 #include "core/IniFile.h"
 #include "db/DataCon.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <stdexcept>
 
 namespace AdminCommands {
 namespace {
@@ -24,6 +26,7 @@ const char kUsage[] =
     "  seed          insert the rows every database needs\n"
     "  demo-data     fill an empty database with demo data\n"
     "  check         connect through the settings file and report the schema version\n"
+    "  user          add accounts, set their passwords, list them (user --help)\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
@@ -35,6 +38,9 @@ struct Command
     const char *summary;
     std::function<void(QCommandLineParser &)> declare;
     std::function<int(QCommandLineParser &, Context &)> run;
+    // A command with actions of its own (user add|password|list) reads its words itself;
+    // declare and run are then unused.
+    std::function<int(const QStringList &, Context &)> runWords = {};
 };
 
 int fail(Context &c, const QString &message)
@@ -76,8 +82,8 @@ int writeConfig(QCommandLineParser &p, Context &c)
     if (config.username.contains(QLatin1Char('=')) || config.username.trimmed() != config.username)
         return fail(c, QStringLiteral("the user name cannot contain \"=\" or surrounding blanks"));
 
-    const QString path = p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file"))
-                                                         : c.configPath;
+    const QString path =
+        p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file")) : c.configPath;
     IniFile ini;
     QString error;
     if (QFileInfo::exists(path) && !ini.load(path, &error))
@@ -114,9 +120,8 @@ int seed(QCommandLineParser &, Context &c)
 int demoData(QCommandLineParser &p, Context &c)
 {
     bool ok = true;
-    const int workers = p.isSet(QStringLiteral("workers"))
-                            ? p.value(QStringLiteral("workers")).toInt(&ok)
-                            : 300;
+    const int workers =
+        p.isSet(QStringLiteral("workers")) ? p.value(QStringLiteral("workers")).toInt(&ok) : 300;
     if (!ok || workers < 0)
         return fail(c, QStringLiteral("--workers must be a whole number of 0 or more"));
     TDataCon con(nullptr, QStringLiteral("admin"));
@@ -139,11 +144,27 @@ int check(QCommandLineParser &, Context &c)
     return 0;
 }
 
+// Failures of the settings file, the database or the machine end the command with status 1
+// and one line.
+int runGuarded(Context &c, const std::function<int()> &work)
+{
+    try {
+        return work();
+    } catch (const SettingsError &e) {
+        return fail(c, e.message());
+    } catch (const DbError &e) {
+        return fail(c, e.message().simplified());
+    } catch (const std::exception &e) {
+        return fail(c, QString::fromLocal8Bit(e.what()));
+    }
+}
+
 QList<Command> commands()
 {
     return {
-        {"write-config", "Writes [Sql_config] of the settings file, Server, Database and Password "
-                         "scrambled; the file is made readable by its owner only.",
+        {"write-config",
+         "Writes [Sql_config] of the settings file, Server, Database and Password "
+         "scrambled; the file is made readable by its owner only.",
          [](QCommandLineParser &p) {
              p.addOptions({{"file", "Settings file to write (default: --config).", "path"},
                            {"server", "Host name or address of the database server.", "host"},
@@ -156,8 +177,9 @@ QList<Command> commands()
          writeConfig},
         {"migrate", "Applies the schema migrations the database does not have yet.",
          [](QCommandLineParser &) {}, migrate},
-        {"seed", "Inserts the rows every database needs (settings row, default shift, "
-                 "signatories, office charges, version row). Safe to run again.",
+        {"seed",
+         "Inserts the rows every database needs (settings row, default shift, "
+         "signatories, office charges, version row). Safe to run again.",
          [](QCommandLineParser &) {}, seed},
         {"demo-data", "Fills an empty database with demo data, the same for the same count.",
          [](QCommandLineParser &p) {
@@ -166,6 +188,7 @@ QList<Command> commands()
          demoData},
         {"check", "Connects through the settings file and reports the schema version.",
          [](QCommandLineParser &) {}, check},
+        {"user", "Accounts that log in to the program.", {}, {}, userCommand},
     };
 }
 
@@ -198,6 +221,8 @@ int run(const QStringList &arguments, Context &context)
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;
+        if (command.runWords)
+            return runGuarded(context, [&] { return command.runWords(args, context); });
         QCommandLineParser parser;
         parser.setApplicationDescription(QLatin1String(command.summary));
         parser.addHelpOption();
@@ -215,13 +240,7 @@ int run(const QStringList &arguments, Context &context)
                         << parser.positionalArguments().first() << Qt::endl;
             return 2;
         }
-        try {
-            return command.run(parser, context);
-        } catch (const SettingsError &e) {
-            return fail(context, e.message());
-        } catch (const DbError &e) {
-            return fail(context, e.message().simplified());
-        }
+        return runGuarded(context, [&] { return command.run(parser, context); });
     }
     context.err << "talvoro-admin: unknown command \"" << name << "\"\n" << kUsage;
     return 2;

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
-#include "shell/AccountService.h"
+#include "db/AccountService.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
 #include "shell/TLogin_Frames.h"
