@@ -11,9 +11,9 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -44,7 +44,6 @@ TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Talvoro"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(1269, 613 + 80);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -64,7 +63,8 @@ TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
     m_watermark = Watermark::create(central);
     m_watermark->hide();
     buildStatusBar();
-    restorePlacement();
+    if (!restorePlacement())
+        placeFirstWindow();
 
     m_signUp = new TSign_upForms(m_con, this);
 
@@ -145,20 +145,47 @@ QWidget *TMainForm::buildSkinPanel()
     return panel;
 }
 
-void TMainForm::restorePlacement()
+bool TMainForm::restorePlacement()
 {
     const int left = m_inif.number("Control", "Left", -1);
     const int top = m_inif.number("Control", "Top", -1);
     const int width = m_inif.number("Control", "Width", -1);
     const int height = m_inif.number("Control", "Height", -1);
     if (left == -1 || top == -1 || width == -1 || height == -1)
-        return;
+        return false;
     // The saved size comes back; the window is centred on the screen.
     resize(qMax(width, kMinimumWidth), qMax(height, kMinimumHeight));
+    centreOnScreen();
+    return true;
+}
+
+void TMainForm::placeFirstWindow()
+{
+    // The design size, widened so that the skin panel has room beside the tabs: its font (and
+    // so its width) differs between platforms, and a first window that hides it hides the
+    // skin selector and "Custom DPI" from a newcomer. Never below the minimum, never wider
+    // than the screen allows.
+    int width =
+        qMax(kMinimumWidth, kSkinPanelMinimumX + 1 + m_skinPanel->width() + kSkinPanelMargin);
+    int height = qMax(kMinimumHeight, kDesignHeight);
     if (const QScreen *s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(this->width() / 2, this->height() / 2));
+        const QSize area = s->availableGeometry().size();
+        width = qMax(kMinimumWidth, qMin(width, area.width()));
+        height = qMax(kMinimumHeight, qMin(height, area.height()));
     }
+    resize(width, height);
+    centreOnScreen();
+}
+
+void TMainForm::centreOnScreen()
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // A window larger than the screen keeps its top left corner (title bar) on the screen.
+    move(qMax(area.left(), area.center().x() - width() / 2),
+         qMax(area.top(), area.center().y() - height() / 2));
 }
 
 void TMainForm::saveSettings()
@@ -172,8 +199,8 @@ void TMainForm::saveSettings()
     m_inif.setText("Control", "SkinDirectory",
                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins")));
     m_inif.setText("Control", "SkinName", m_formData.skinName());
-    m_inif.setText("Control", "SkinActive", m_formData.skinActive() ? QStringLiteral("1")
-                                                                     : QStringLiteral("0"));
+    m_inif.setText("Control", "SkinActive",
+                   m_formData.skinActive() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -214,9 +241,9 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::placeOverlays()
 {
-    m_skinPanel->move(width() - m_skinPanel->width() - 4, 2);
+    m_skinPanel->move(width() - m_skinPanel->width() - kSkinPanelMargin, 2);
     // The panel shows only where the window is wide enough to leave the tabs room.
-    m_skinPanel->setVisible(m_skinPanel->x() > 1015);
+    m_skinPanel->setVisible(m_skinPanel->x() > kSkinPanelMinimumX);
     m_skinPanel->raise();
     const QWidget *area = centralWidget();
     m_watermark->move(area->width() - m_watermark->width() - 50,

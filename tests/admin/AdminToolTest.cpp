@@ -1,32 +1,20 @@
+#include "AdminProcess.h"
 #include "TestDatabase.h"
 #include "db/SqlConfig.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include "QtPrinters.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = AdminResult;
 
 Result admin(const QStringList &args, const QByteArray &input = {})
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("TALVORO_BIN_DIR") + QStringLiteral("/talvoro-admin"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runAdmin(args, input);
 }
 
 // Writes a settings file for the database through the tool itself.
@@ -44,12 +32,11 @@ QString writeConfig(const QTemporaryDir &dir, const SqlConfig &c)
 TEST(AdminTool, WriteConfigKeepsThePasswordSecretAndReadsBack)
 {
     QTemporaryDir dir;
-    SqlConfig c{QStringLiteral("db.brelos.gov.ph"), QStringLiteral("talvoro"),
-                QStringLiteral("hr"), QStringLiteral("s3cr=t;[ñ] pass"), 5433};
+    SqlConfig c{QStringLiteral("db.brelos.gov.ph"), QStringLiteral("talvoro"), QStringLiteral("hr"),
+                QStringLiteral("s3cr=t;[ñ] pass"), 5433};
     const QString path = dir.filePath(QStringLiteral("System_Control.ini"));
     const Result r = admin({"write-config", "--file", path, "--server", c.server, "--port", "5433",
-                            "--database", c.database, "--username", c.username,
-                            "--password-stdin"},
+                            "--database", c.database, "--username", c.username, "--password-stdin"},
                            c.password.toUtf8() + "\n");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_FALSE((r.out + r.err).contains(c.password));
@@ -76,7 +63,8 @@ TEST(AdminTool, MigrateIsIdempotentAndCheckReportsTheVersion)
 
     Result check = admin({"--config", ini, "check"});
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(check.err.contains(QStringLiteral("talvoro-admin migrate"))) << check.err.toStdString();
+    EXPECT_TRUE(check.err.contains(QStringLiteral("talvoro-admin migrate")))
+        << check.err.toStdString();
 
     Result first = admin({"--config", ini, "migrate"});
     EXPECT_EQ(first.status, 0) << first.err.toStdString();
