@@ -11,6 +11,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -122,12 +123,17 @@ QWidget *TMainForm::buildSkinPanel()
     m_skinBox->addItems(TFormData::skinNames());
     m_skinBox->setCurrentText(m_formData.skinName());
     m_skinBox->setToolTip(QStringLiteral("Skin"));
+    m_skinBox->setMinimumContentsLength(6);
+    m_skinBox->view()->setMinimumWidth(m_skinBox->view()->sizeHintForColumn(0) + 24);
     m_customDpi = new QCheckBox(QStringLiteral("Custom DPI"), panel);
     m_dpi = new QSpinBox(panel);
     m_dpi->setRange(48, 300);
     m_dpi->setSingleStep(1);
     m_dpi->setValue(96);
     m_dpi->setEnabled(false);
+    // Only the selector gives way when room is short (see placeOverlays).
+    m_customDpi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_dpi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_skinBox);
     row->addWidget(m_customDpi);
     row->addWidget(m_dpi);
@@ -161,31 +167,19 @@ bool TMainForm::restorePlacement()
 
 void TMainForm::placeFirstWindow()
 {
-    // The design size, widened so that the skin panel has room beside the tabs: its font (and
-    // so its width) differs between platforms, and a first window that hides it hides the
-    // skin selector and "Custom DPI" from a newcomer. Never below the minimum, never wider
-    // than the screen allows.
-    int width =
-        qMax(kMinimumWidth, kSkinPanelMinimumX + 1 + m_skinPanel->width() + kSkinPanelMargin);
-    int height = qMax(kMinimumHeight, kDesignHeight);
-    if (const QScreen *s = screen()) {
-        const QSize area = s->availableGeometry().size();
-        width = qMax(kMinimumWidth, qMin(width, area.width()));
-        height = qMax(kMinimumHeight, qMin(height, area.height()));
-    }
-    resize(width, height);
+    // The design size, widened where the screen allows so that the skin panel shows at its
+    // natural width beside the tabs; never below the minimum.
+    int width = kSkinPanelMinimumX + 1 + m_skinPanel->sizeHint().width() + kSkinPanelMargin;
+    if (const QScreen *s = screen())
+        width = qMin(width, s->availableGeometry().width());
+    resize(qMax(width, kMinimumWidth), kDesignHeight);
     centreOnScreen();
 }
 
 void TMainForm::centreOnScreen()
 {
-    const QScreen *s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    // A window larger than the screen keeps its top left corner (title bar) on the screen.
-    move(qMax(area.left(), area.center().x() - width() / 2),
-         qMax(area.top(), area.center().y() - height() / 2));
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TMainForm::saveSettings()
@@ -241,6 +235,12 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::placeOverlays()
 {
+    // Where room is short the skin selector gives up width first (its list still shows whole
+    // names), so that the panel fits beside the tabs at the minimum window width on any font.
+    const int room = width() - kSkinPanelMargin - kSkinPanelMinimumX - 1;
+    const QSize natural = m_skinPanel->sizeHint();
+    m_skinPanel->resize(qBound(m_skinPanel->minimumSizeHint().width(), room, natural.width()),
+                        natural.height());
     m_skinPanel->move(width() - m_skinPanel->width() - kSkinPanelMargin, 2);
     // The panel shows only where the window is wide enough to leave the tabs room.
     m_skinPanel->setVisible(m_skinPanel->x() > kSkinPanelMinimumX);

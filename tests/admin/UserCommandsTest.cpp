@@ -125,8 +125,9 @@ TEST_F(UserCommands, UsageErrorsAndRefusalsWriteNothing)
         const AdminResult r = user(c.args, c.input);
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
         EXPECT_FALSE(r.err.trimmed().isEmpty());
-        if (c.status == 3)
+        if (c.status == 3) {
             EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << "one line";
+        }
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_EQ(accountsAsStored(), before);

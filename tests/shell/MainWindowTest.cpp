@@ -12,6 +12,8 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +229,36 @@ TEST_F(MainWindow, PlacementIsSavedInNormalStateAndRestoredCentred)
     SettingsFile after(IniName);
     EXPECT_EQ(after.text("Control", "Width"), QStringLiteral("1400")) << "maximised close keeps it";
     EXPECT_EQ(after.text("Control", "Left"), saved.text("Control", "Left"));
+}
+
+TEST_F(MainWindow, FirstWindowIsCentredWithTheSkinPanelBesideTheTabs)
+{
+    auto w = openWindow();
+    EXPECT_GE(w->width(), TMainForm::kMinimumWidth);
+    EXPECT_GE(w->height(), TMainForm::kMinimumHeight);
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_LE(qAbs(w->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(qAbs(w->geometry().center().y() - screen.center().y()), 1);
+
+    // At the minimum width, whatever the fonts, and wider: the selector and "Custom DPI" show,
+    // clear of the tabs and inside the window.
+    for (int width : {TMainForm::kMinimumWidth, 1400, 1920}) {
+        SCOPED_TRACE(width);
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        QWidget *panel = w->skinPanel();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_GT(panel->x(), 1015);
+        EXPECT_LE(panel->geometry().right(), w->width());
+        auto *dpi = panel->findChild<QCheckBox *>();
+        auto *skins = panel->findChild<QComboBox *>();
+        ASSERT_TRUE(dpi && skins);
+        EXPECT_EQ(dpi->text(), QStringLiteral("Custom DPI"));
+        EXPECT_TRUE(dpi->isVisible());
+        EXPECT_GE(dpi->width(), dpi->sizeHint().width()) << "not cut";
+        EXPECT_GE(skins->width(), skins->minimumSizeHint().width());
+        EXPECT_LE(dpi->geometry().right(), panel->width());
+    }
 }
 
 } // namespace
