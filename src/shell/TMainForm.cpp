@@ -178,8 +178,11 @@ void TMainForm::placeFirstWindow()
 
 void TMainForm::centreOnScreen()
 {
+    // move() places the frame, so the frame is what gets centred; before the window is shown
+    // its size is the client's.
+    const QSize outer = frameGeometry().size();
     if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void TMainForm::saveSettings()
@@ -203,6 +206,8 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // Now the frame's decoration is known (where the platform tells it), the frame is centred.
+    centreOnScreen();
     m_dpi->setValue(m_inif.number("Control", "CustomDPI", logicalDpiX()));
     general_statusup = 0;
     CreateNewFrame(QStringLiteral("TLogin_Frames"), this);

@@ -237,8 +237,10 @@ TEST_F(MainWindow, FirstWindowIsCentredWithTheSkinPanelBesideTheTabs)
     EXPECT_GE(w->width(), TMainForm::kMinimumWidth);
     EXPECT_GE(w->height(), TMainForm::kMinimumHeight);
     const QRect screen = w->screen()->availableGeometry();
-    EXPECT_LE(qAbs(w->geometry().center().x() - screen.center().x()), 1);
-    EXPECT_LE(qAbs(w->geometry().center().y() - screen.center().y()), 1);
+    // Centred to within the width of the frame's border.
+    const int border = (w->frameGeometry().width() - w->width()) / 2 + 1;
+    EXPECT_LE(qAbs(w->geometry().center().x() - screen.center().x()), border);
+    EXPECT_LE(qAbs(w->geometry().center().y() - screen.center().y()), border);
 
     // At the minimum width, whatever the fonts, and wider: the selector and "Custom DPI" show,
     // clear of the tabs and inside the window.
