@@ -196,8 +196,8 @@ void TMainForm::saveSettings()
     m_inif.setText("Control", "SkinDirectory",
                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins")));
     m_inif.setText("Control", "SkinName", m_formData.skinName());
-    m_inif.setText("Control", "SkinActive",
-                   m_formData.skinActive() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_inif.setText("Control", "SkinActive", m_formData.skinActive() ? QStringLiteral("1")
+                                                                     : QStringLiteral("0"));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
