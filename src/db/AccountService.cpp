@@ -109,8 +109,7 @@ AccountService::PasswordResult AccountService::setPassword(const QString &userna
 {
     const QByteArray hash = PasswordHash::hash(password);
     return m_con.transact([&] {
-        // FOR UPDATE: a second account of that name cannot appear between the count and the
-        // write, nor can the row go away.
+        // FOR UPDATE: the account found cannot be renamed or removed before the write.
         QSqlQuery q = m_con.exec(QStringLiteral("SELECT end_userid FROM end_users WHERE "
                                                 "end_username = :name FOR UPDATE"),
                                  {{QStringLiteral("name"), username}});
