@@ -1,6 +1,7 @@
 #include "admin/AdminCommands.h"
 
 #include "admin/PdfCommand.h"
+#include "admin/UserCommands.h"
 
 #include "core/IniFile.h"
 #include "db/DataCon.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <stdexcept>
 
 namespace AdminCommands {
 namespace {
@@ -24,6 +26,7 @@ const char kUsage[] =
     "  seed          insert the rows every database needs\n"
     "  demo-data     fill an empty database with demo data\n"
     "  check         connect through the settings file and report the schema version\n"
+    "  user          add accounts, set their passwords, list them (user --help)\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
@@ -35,6 +38,9 @@ struct Command
     const char *summary;
     std::function<void(QCommandLineParser &)> declare;
     std::function<int(QCommandLineParser &, Context &)> run;
+    // A command with actions of its own (user add|password|list) reads its words itself;
+    // declare and run are then unused.
+    std::function<int(const QStringList &, Context &)> runWords = {};
 };
 
 int fail(Context &c, const QString &message)
@@ -149,6 +155,21 @@ int check(QCommandLineParser &, Context &c)
     return 0;
 }
 
+// Failures of the settings file, the database or the machine end the command with status 1
+// and one line.
+int runGuarded(Context &c, const std::function<int()> &work)
+{
+    try {
+        return work();
+    } catch (const SettingsError &e) {
+        return fail(c, e.message());
+    } catch (const DbError &e) {
+        return fail(c, e.message().simplified());
+    } catch (const std::exception &e) {
+        return fail(c, QString::fromLocal8Bit(e.what()));
+    }
+}
+
 QList<Command> commands()
 {
     return {
@@ -176,6 +197,7 @@ QList<Command> commands()
          demoData},
         {"check", "Connects through the settings file and reports the schema version.",
          [](QCommandLineParser &) {}, check},
+        {"user", "Accounts that log in to the program.", {}, {}, userCommand},
     };
 }
 
@@ -208,6 +230,8 @@ int run(const QStringList &arguments, Context &context)
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;
+        if (command.runWords)
+            return runGuarded(context, [&] { return command.runWords(args, context); });
         QCommandLineParser parser;
         parser.setApplicationDescription(QLatin1String(command.summary));
         parser.addHelpOption();
@@ -225,13 +249,7 @@ int run(const QStringList &arguments, Context &context)
                         << parser.positionalArguments().first() << Qt::endl;
             return 2;
         }
-        try {
-            return command.run(parser, context);
-        } catch (const SettingsError &e) {
-            return fail(context, e.message());
-        } catch (const DbError &e) {
-            return fail(context, e.message().simplified());
-        }
+        return runGuarded(context, [&] { return command.run(parser, context); });
     }
     context.err << "talvoro-admin: unknown command \"" << name << "\"\n" << kUsage;
     return 2;

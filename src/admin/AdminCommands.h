@@ -4,7 +4,8 @@
 #include <QTextStream>
 
 // The commands of talvoro-admin. Each returns the process exit status: 0 on success, 1 with a
-// one-line error on stderr when the work failed, 2 for a usage error.
+// one-line error on stderr when the work failed, 2 for a usage error, 3 when a request is
+// refused with nothing written (user, see UserCommands.h).
 namespace AdminCommands {
 
 struct Context

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AccountService.h"
+#include "db/AccountService.h"
 #include "shell/SetupPairs.h"
 #include "ui/TFrameBaseMenu.h"
 

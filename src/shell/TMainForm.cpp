@@ -11,9 +11,10 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -44,7 +45,6 @@ TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Talvoro"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(1269, 613 + 80);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -64,7 +64,8 @@ TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
     m_watermark = Watermark::create(central);
     m_watermark->hide();
     buildStatusBar();
-    restorePlacement();
+    if (!restorePlacement())
+        placeFirstWindow();
 
     m_signUp = new TSign_upForms(m_con, this);
 
@@ -122,12 +123,17 @@ QWidget *TMainForm::buildSkinPanel()
     m_skinBox->addItems(TFormData::skinNames());
     m_skinBox->setCurrentText(m_formData.skinName());
     m_skinBox->setToolTip(QStringLiteral("Skin"));
+    m_skinBox->setMinimumContentsLength(6);
+    m_skinBox->view()->setMinimumWidth(m_skinBox->view()->sizeHintForColumn(0) + 24);
     m_customDpi = new QCheckBox(QStringLiteral("Custom DPI"), panel);
     m_dpi = new QSpinBox(panel);
     m_dpi->setRange(48, 300);
     m_dpi->setSingleStep(1);
     m_dpi->setValue(96);
     m_dpi->setEnabled(false);
+    // Only the selector gives way when room is short (see placeOverlays).
+    m_customDpi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_dpi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_skinBox);
     row->addWidget(m_customDpi);
     row->addWidget(m_dpi);
@@ -145,20 +151,38 @@ QWidget *TMainForm::buildSkinPanel()
     return panel;
 }
 
-void TMainForm::restorePlacement()
+bool TMainForm::restorePlacement()
 {
     const int left = m_inif.number("Control", "Left", -1);
     const int top = m_inif.number("Control", "Top", -1);
     const int width = m_inif.number("Control", "Width", -1);
     const int height = m_inif.number("Control", "Height", -1);
     if (left == -1 || top == -1 || width == -1 || height == -1)
-        return;
+        return false;
     // The saved size comes back; the window is centred on the screen.
     resize(qMax(width, kMinimumWidth), qMax(height, kMinimumHeight));
-    if (const QScreen *s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(this->width() / 2, this->height() / 2));
-    }
+    centreOnScreen();
+    return true;
+}
+
+void TMainForm::placeFirstWindow()
+{
+    // The design size, widened where the screen allows so that the skin panel shows at its
+    // natural width beside the tabs; never below the minimum.
+    int width = kSkinPanelMinimumX + 1 + m_skinPanel->sizeHint().width() + kSkinPanelMargin;
+    if (const QScreen *s = screen())
+        width = qMin(width, s->availableGeometry().width());
+    resize(qMax(width, kMinimumWidth), kDesignHeight);
+    centreOnScreen();
+}
+
+void TMainForm::centreOnScreen()
+{
+    // move() places the frame, so the frame is what gets centred; before the window is shown
+    // its size is the client's.
+    const QSize outer = frameGeometry().size();
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void TMainForm::saveSettings()
@@ -182,6 +206,8 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // Now the frame's decoration is known (where the platform tells it), the frame is centred.
+    centreOnScreen();
     m_dpi->setValue(m_inif.number("Control", "CustomDPI", logicalDpiX()));
     general_statusup = 0;
     CreateNewFrame(QStringLiteral("TLogin_Frames"), this);
@@ -214,9 +240,15 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::placeOverlays()
 {
-    m_skinPanel->move(width() - m_skinPanel->width() - 4, 2);
+    // Where room is short the skin selector gives up width first (its list still shows whole
+    // names), so that the panel fits beside the tabs at the minimum window width on any font.
+    const int room = width() - kSkinPanelMargin - kSkinPanelMinimumX - 1;
+    const QSize natural = m_skinPanel->sizeHint();
+    m_skinPanel->resize(qBound(m_skinPanel->minimumSizeHint().width(), room, natural.width()),
+                        natural.height());
+    m_skinPanel->move(width() - m_skinPanel->width() - kSkinPanelMargin, 2);
     // The panel shows only where the window is wide enough to leave the tabs room.
-    m_skinPanel->setVisible(m_skinPanel->x() > 1015);
+    m_skinPanel->setVisible(m_skinPanel->x() > kSkinPanelMinimumX);
     m_skinPanel->raise();
     const QWidget *area = centralWidget();
     m_watermark->move(area->width() - m_watermark->width() - 50,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AccountService.h"
+#include "db/AccountService.h"
 #include "ui/SettingsFile.h"
 #include "ui/TFrameBaseMenu.h"
 
@@ -26,6 +26,11 @@ class TMainForm : public QMainWindow
 public:
     static constexpr int kMinimumWidth = 1285;
     static constexpr int kMinimumHeight = 652;
+    // Design client height plus the ribbon: the first window's height.
+    static constexpr int kDesignHeight = 613 + 80;
+    // The skin panel shows only while its left edge lies beyond this x, clear of the tabs.
+    static constexpr int kSkinPanelMinimumX = 1015;
+    static constexpr int kSkinPanelMargin = 4;
 
     TMainForm(TDataCon &con, TFormData &formData, QWidget *parent = nullptr);
     ~TMainForm() override;
@@ -38,6 +43,7 @@ public:
     Ribbon *ribbon() const { return m_ribbon; }
     QWidget *panelContainer() const { return m_container; }
     QLabel *watermark() const { return m_watermark; }
+    QWidget *skinPanel() const { return m_skinPanel; }
     QProgressBar *progressBar() const { return m_progress; }
     SettingsFile &Inif() { return m_inif; }
     TSign_upForms *signUpForm() const { return m_signUp; }
@@ -62,7 +68,11 @@ protected:
 private:
     void buildStatusBar();
     QWidget *buildSkinPanel();
-    void restorePlacement();
+    // Size and centre from the settings file; false when it holds no placement.
+    bool restorePlacement();
+    // A first start: centred, at least the minimum size, the skin panel shown.
+    void placeFirstWindow();
+    void centreOnScreen();
     void UpdateFrame(QObject *sender);
     void UpdateFrameControls();
     void placeOverlays();

@@ -1,8 +1,8 @@
+#include "AdminProcess.h"
 #include "TestDatabase.h"
 #include "db/SqlConfig.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include "QtPrinters.h"
 
@@ -10,23 +10,11 @@
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = AdminResult;
 
 Result admin(const QStringList &args, const QByteArray &input = {})
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("TALVORO_BIN_DIR") + QStringLiteral("/talvoro-admin"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runAdmin(args, input);
 }
 
 // Writes a settings file for the database through the tool itself.

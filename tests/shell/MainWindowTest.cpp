@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "db/AccountService.h"
 #include "db/QueryCatalogue.h"
-#include "shell/AccountService.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
 #include "shell/TLogin_Frames.h"
@@ -13,6 +13,8 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +246,38 @@ TEST_F(MainWindow, ClosingKeepsWhatAnotherProgramWroteToTheSettingsMeanwhile)
     EXPECT_EQ(after.text("Sql_config", "Port"), QStringLiteral("6543"));
     EXPECT_EQ(after.text("Sql_config", "Username"), QStringLiteral("office_hr"));
     EXPECT_FALSE(after.text("Control", "SkinName").isEmpty()) << "the program's own keys written";
+}
+
+TEST_F(MainWindow, FirstWindowIsCentredWithTheSkinPanelBesideTheTabs)
+{
+    auto w = openWindow();
+    EXPECT_GE(w->width(), TMainForm::kMinimumWidth);
+    EXPECT_GE(w->height(), TMainForm::kMinimumHeight);
+    const QRect screen = w->screen()->availableGeometry();
+    // Centred to within the width of the frame's border.
+    const int border = (w->frameGeometry().width() - w->width()) / 2 + 1;
+    EXPECT_LE(qAbs(w->geometry().center().x() - screen.center().x()), border);
+    EXPECT_LE(qAbs(w->geometry().center().y() - screen.center().y()), border);
+
+    // At the minimum width, whatever the fonts, and wider: the selector and "Custom DPI" show,
+    // clear of the tabs and inside the window.
+    for (int width : {TMainForm::kMinimumWidth, 1400, 1920}) {
+        SCOPED_TRACE(width);
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        QWidget *panel = w->skinPanel();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_GT(panel->x(), 1015);
+        EXPECT_LE(panel->geometry().right(), w->width());
+        auto *dpi = panel->findChild<QCheckBox *>();
+        auto *skins = panel->findChild<QComboBox *>();
+        ASSERT_TRUE(dpi && skins);
+        EXPECT_EQ(dpi->text(), QStringLiteral("Custom DPI"));
+        EXPECT_TRUE(dpi->isVisible());
+        EXPECT_GE(dpi->width(), dpi->sizeHint().width()) << "not cut";
+        EXPECT_GE(skins->width(), skins->minimumSizeHint().width());
+        EXPECT_LE(dpi->geometry().right(), panel->width());
+    }
 }
 
 } // namespace

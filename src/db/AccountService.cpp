@@ -1,9 +1,22 @@
-#include "shell/AccountService.h"
+#include "db/AccountService.h"
 
 #include "core/PasswordHash.h"
 #include "db/DataCon.h"
 
 #include <QSqlQuery>
+
+namespace {
+
+// roles_1 .. roles_6 from six columns starting at first; an empty value hides nothing.
+RoleValues rolesFrom(const QSqlQuery &q, int first)
+{
+    RoleValues values;
+    for (int i = 0; i < 6; ++i)
+        values.values[i] = q.value(first + i).isNull() ? 1 : q.value(first + i).toInt();
+    return values;
+}
+
+} // namespace
 
 std::optional<AccountService::Account> AccountService::log_on(const QString &username,
                                                               const QString &password)
@@ -27,12 +40,8 @@ std::optional<AccountService::Account> AccountService::log_on(const QString &use
         QStringLiteral("SELECT roles_1, roles_2, roles_3, roles_4, roles_5, roles_6 FROM "
                        "user_roless WHERE end_userid = :id"),
         {{QStringLiteral("id"), account->end_userid}});
-    if (roles.next()) {
-        RoleValues values;
-        for (int i = 0; i < 6; ++i)
-            values.values[i] = roles.value(i).isNull() ? 1 : roles.value(i).toInt();
-        account->roles = values;
-    }
+    if (roles.next())
+        account->roles = rolesFrom(roles, 0);
     return account;
 }
 
@@ -84,4 +93,58 @@ qint64 AccountService::signUp(const QString &first, const QString &last, const Q
         }
         return id;
     });
+}
+
+bool AccountService::userNameTaken(const QString &username)
+{
+    return m_con
+        .exec(QStringLiteral("SELECT 1 FROM end_users WHERE lower(end_username) = lower(:name) "
+                             "LIMIT 1"),
+              {{QStringLiteral("name"), username}})
+        .next();
+}
+
+AccountService::PasswordResult AccountService::setPassword(const QString &username,
+                                                           const QString &password)
+{
+    const QByteArray hash = PasswordHash::hash(password);
+    return m_con.transact([&] {
+        // FOR UPDATE: the account found cannot be renamed or removed before the write.
+        QSqlQuery q = m_con.exec(QStringLiteral("SELECT end_userid FROM end_users WHERE "
+                                                "end_username = :name FOR UPDATE"),
+                                 {{QStringLiteral("name"), username}});
+        QList<qint64> ids;
+        while (q.next())
+            ids.append(q.value(0).toLongLong());
+        if (ids.isEmpty())
+            return PasswordResult::NoSuchAccount;
+        if (ids.size() > 1)
+            return PasswordResult::SharedName;
+        m_con.exec(QStringLiteral("UPDATE end_users SET end_password = :hash WHERE end_userid = "
+                                  ":id"),
+                   {{QStringLiteral("hash"), QString::fromLatin1(hash)},
+                    {QStringLiteral("id"), ids.first()}});
+        return PasswordResult::Changed;
+    });
+}
+
+QList<AccountService::ListedAccount> AccountService::accounts()
+{
+    // One role row per account is the rule; should a second exist, the list shows one of them
+    // as log-in would take one.
+    QSqlQuery q = m_con.exec(QStringLiteral(
+        "SELECT u.end_userid, u.end_username, u.userfname, u.userlname, r.has_row, r.roles_1, "
+        "r.roles_2, r.roles_3, r.roles_4, r.roles_5, r.roles_6 FROM end_users u LEFT JOIN "
+        "LATERAL (SELECT true AS has_row, roles_1, roles_2, roles_3, roles_4, roles_5, roles_6 "
+        "FROM user_roless WHERE user_roless.end_userid = u.end_userid LIMIT 1) r ON true ORDER "
+        "BY u.end_userid"));
+    QList<ListedAccount> list;
+    while (q.next()) {
+        ListedAccount a{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), std::nullopt};
+        if (q.value(4).toBool())
+            a.roles = rolesFrom(q, 5);
+        list.append(a);
+    }
+    return list;
 }

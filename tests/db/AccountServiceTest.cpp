@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
-#include "shell/AccountService.h"
+#include "db/AccountService.h"
 
 #include "QtPrinters.h"
 
@@ -94,6 +94,51 @@ TEST_F(Accounts, SignUpRefusals)
     };
     for (const Case &c : cases)
         EXPECT_EQ(accounts.checkSignUp(c.first, c.last, c.user, c.password), c.result) << c.user;
+}
+
+TEST_F(Accounts, NewPasswordOnlyForAnAccountOfItsOwnName)
+{
+    accounts.signUp("Ana", "Reyes", "areyes", "old", false);
+    accounts.signUp("Ben", "Cruz", "clerk", "one", false);
+    accounts.signUp("Cara", "Diaz", "clerk", "two", false);
+    const QString before = tdb.scalar("SELECT string_agg(end_password, ',' ORDER BY end_userid) "
+                                      "FROM end_users")
+                               .toString();
+    using R = AccountService::PasswordResult;
+    EXPECT_EQ(accounts.setPassword("clerk", "new"), R::SharedName);
+    EXPECT_EQ(accounts.setPassword("AREYES", "new"), R::NoSuchAccount) << "names match exactly";
+    EXPECT_EQ(accounts.setPassword("nobody", "new"), R::NoSuchAccount);
+    EXPECT_EQ(tdb.scalar("SELECT string_agg(end_password, ',' ORDER BY end_userid) FROM end_users")
+                  .toString(),
+              before)
+        << "a refusal writes nothing";
+
+    EXPECT_EQ(accounts.setPassword("areyes", "n3w pass"), R::Changed);
+    EXPECT_FALSE(accounts.log_on("areyes", "old").has_value());
+    EXPECT_TRUE(accounts.log_on("areyes", "n3w pass").has_value());
+    EXPECT_TRUE(accounts.log_on("clerk", "one").has_value()) << "other accounts keep theirs";
+}
+
+TEST_F(Accounts, ListShowsRolesButNoHashes)
+{
+    accounts.signUp("Ana", "Reyes", "areyes", "Secret123", true);
+    accounts.signUp("Ben", "Cruz", "bcruz", "Secret456", false);
+    tdb.exec("INSERT INTO user_roless(roles_1, roles_2, roles_3, roles_4, roles_5, roles_6, "
+             "end_userid) SELECT 1, NULL, 1, 1, 1, 1, end_userid FROM end_users WHERE "
+             "end_username = 'bcruz'");
+    accounts.signUp("Cara", "Diaz", "cdiaz", "Secret789", false);
+    const QList<AccountService::ListedAccount> list = accounts.accounts();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].end_username, QStringLiteral("areyes"));
+    EXPECT_EQ(list[0].userlname, QStringLiteral("Reyes"));
+    ASSERT_TRUE(list[0].roles.has_value());
+    EXPECT_EQ(list[0].roles->values, Roles::restrictedAccount().values);
+    ASSERT_TRUE(list[1].roles.has_value()) << "a row of empty values is still a row";
+    EXPECT_EQ(list[1].roles->values, (std::array<int, 6>{1, 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(list[2].roles.has_value());
+
+    EXPECT_TRUE(accounts.userNameTaken("CDIAZ")) << "letter case ignored";
+    EXPECT_FALSE(accounts.userNameTaken("c%"));
 }
 
 } // namespace

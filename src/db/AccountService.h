@@ -2,12 +2,15 @@
 
 #include "core/Roles.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
 class TDataCon;
 
-// Log-in and sign-up against end_users and user_roless.
+// Accounts in end_users and user_roless: log-in and sign-up for the program, account creation,
+// password changes and the account list for talvoro-admin. It lives below the shell so that
+// both share one way of hashing passwords and writing role rows.
 class AccountService
 {
 public:
@@ -20,6 +23,18 @@ public:
     };
 
     enum class SignUpResult { Created, MissingFields, Duplicate };
+
+    // One row of the account list; never the password hash.
+    struct ListedAccount
+    {
+        qint64 end_userid = 0;
+        QString end_username;
+        QString userfname;
+        QString userlname;
+        std::optional<RoleValues> roles;
+    };
+
+    enum class PasswordResult { Changed, NoSuchAccount, SharedName };
 
     explicit AccountService(TDataCon &con) : m_con(con) {}
 
@@ -34,6 +49,16 @@ public:
     // transaction. Returns the new end_userid.
     qint64 signUp(const QString &first, const QString &last, const QString &username,
                   const QString &password, bool restricted);
+
+    // True when an account has this user name, letter case ignored.
+    bool userNameTaken(const QString &username);
+
+    // Sets the password of the one account with exactly this user name (as log-in matches
+    // it). A name that several accounts share is refused: which of them is meant is unknown.
+    PasswordResult setPassword(const QString &username, const QString &password);
+
+    // Every account, oldest first, with its role row.
+    QList<ListedAccount> accounts();
 
 private:
     TDataCon &m_con;
