@@ -9,4 +9,12 @@ namespace SqlText {
 // default escape character of PostgreSQL). A null text gives the empty pattern.
 QString likeLiteral(const QString &text);
 
+// A condition true when the worker of the outer query (jo_emplyee.jo_employeeid) has a
+// deployed day (custom end included) between :date1 and :date2 within the year of :date1.
+// An overlap test of date ranges on the worker's lines, so it uses the index on
+// deployment_orders.jo_employeeid; it gives the same rows as expanding every line into its days
+// (getdatelist) and testing each day, a thousand times slower on a city's data. date1 after
+// date2, or either NULL, finds no day.
+extern const char kDeployedInPeriod[];
+
 } // namespace SqlText

@@ -2,6 +2,7 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "db/SqlText.h"
 #include "deployment/DeploymentOrderReport.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/TDeployFundingForms.h"
@@ -42,15 +43,6 @@ const char kCandidates[] =
     " FROM jo_emplyee WHERE jo_emplyee.officeid = :officeid AND (jo_emplyee.employee_fname "
     "ilike :value OR jo_emplyee.employee_mname ilike :value OR jo_emplyee.employee_lname ilike "
     ":value)";
-// A worker with a deployed day (custom ends included) between date1 and date2, in the year of
-// date1, is not free for the period.
-const char kFreeForPeriod[] =
-    " AND NOT EXISTS (SELECT 1 FROM (SELECT deployment_orders.jo_employeeid, "
-    "getdatelist(date_from::date, case when date_custom IS null then date_to::date else "
-    "date_custom::date end) AS results FROM deployment_orders) AS t WHERE t.jo_employeeid = "
-    "jo_emplyee.jo_employeeid AND t.results BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS date) "
-    "AND EXTRACT(YEAR FROM t.results) = EXTRACT(YEAR FROM CAST(:date1 AS date)))";
-
 const char kOrderLines[] =
     " FROM deployment_orderids INNER JOIN deployment_orders ON deployment_orderids.deploymentid = "
     "deployment_orders.deploymentid INNER JOIN jo_emplyee ON deployment_orders.jo_employeeid = "
@@ -66,7 +58,7 @@ void registerDeploymentQueries(QueryCatalogue &c)
           everyone);
     c.add(QStringLiteral("OrderEmployeelistDate"),
           sql({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kCandidateName,
-               kCandidates, kFreeForPeriod, kByName}),
+               kCandidates, " AND NOT ", SqlText::kDeployedInPeriod, kByName}),
           everyone);
     c.add(QStringLiteral("OrderEmployeelistFinal"),
           sql({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kLineName,

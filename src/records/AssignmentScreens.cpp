@@ -3,6 +3,7 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "db/SqlText.h"
 #include "records/TActual_AssignForms.h"
 #include "records/TActual_officeFrames.h"
 #include "records/TInd_historyFrame.h"
@@ -75,13 +76,8 @@ void registerAssignmentQueries(QueryCatalogue &c)
           sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
                " FROM jo_emplyee WHERE jo_emplyee.officeid <> :officeid AND "
                "(jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_mname ilike "
-               ":value OR jo_emplyee.employee_lname ilike :value) AND NOT EXISTS (SELECT 1 FROM "
-               "(SELECT deployment_orders.jo_employeeid, getdatelist(date_from::date, case when "
-               "date_custom IS null then date_to::date else date_custom::date end) AS results "
-               "FROM deployment_orders) AS t WHERE t.jo_employeeid = jo_emplyee.jo_employeeid "
-               "AND t.results BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS date) AND "
-               "EXTRACT(YEAR FROM t.results) = EXTRACT(YEAR FROM CAST(:date1 AS date)))",
-               kByName}),
+               ":value OR jo_emplyee.employee_lname ilike :value) AND NOT ",
+               SqlText::kDeployedInPeriod, kByName}),
           everyone);
 
     c.add(QStringLiteral("Signatories_list"),

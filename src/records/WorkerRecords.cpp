@@ -170,17 +170,18 @@ std::optional<WorkerRecords::Worker> WorkerRecords::worker(qint64 jo_employeeid)
 
 bool WorkerRecords::idNumberTaken(const QString &jo_employee_id, std::optional<qint64> self)
 {
-    QVariantMap values{{QStringLiteral("value"), SqlText::likeLiteral(jo_employee_id.trimmed())}};
+    // Letter case aside, on the expression index (a literal ILIKE read every row).
+    QVariantMap values{{QStringLiteral("value"), jo_employee_id.trimmed()}};
     if (!self)
         return m_con
-            .exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE jo_employee_id "
-                                 "ILIKE :value"),
+            .exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE "
+                                 "lower(jo_employee_id) = lower(:value)"),
                   values)
             .next();
     values.insert(QStringLiteral("self"), *self);
     return m_con
-        .exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE jo_employee_id ILIKE "
-                             ":value and jo_employeeid <> :self"),
+        .exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE lower(jo_employee_id) = "
+                             "lower(:value) and jo_employeeid <> :self"),
               values)
         .next();
 }

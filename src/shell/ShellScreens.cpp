@@ -14,7 +14,8 @@ namespace {
 void registerShellQueries(QueryCatalogue &catalogue)
 {
     // This year's deployed and contracted workers, newest contract first. The name condition
-    // is one group, so the year applies to first-name and last-name matches alike.
+    // is one group, so the year applies to first-name and last-name matches alike. The year is
+    // a range of date_from, which the index on the dates serves and the planner estimates.
     catalogue.add(
         QStringLiteral("emp_home_list"),
         QStringLiteral(
@@ -35,7 +36,8 @@ void registerShellQueries(QueryCatalogue &catalogue)
             "contract_servids.contract_ids "
             "INNER JOIN office ON deployment_orderids.officeid = office.officeid "
             "WHERE (jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_lname ilike "
-            ":value) AND EXTRACT(YEAR FROM date_from) = EXTRACT(YEAR FROM NOW()) "
+            ":value) AND date_from >= date_trunc('year', localtimestamp) AND date_from < "
+            "date_trunc('year', localtimestamp) + interval '1 year' "
             "ORDER BY contract_services.contract_servid DESC"));
 }
 
