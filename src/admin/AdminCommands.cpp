@@ -78,8 +78,8 @@ int writeConfig(QCommandLineParser &p, Context &c)
     if (config.username.contains(QLatin1Char('=')) || config.username.trimmed() != config.username)
         return fail(c, QStringLiteral("the user name cannot contain \"=\" or surrounding blanks"));
 
-    const QString path =
-        p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file")) : c.configPath;
+    const QString path = p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file"))
+                                                         : c.configPath;
     IniFile ini;
     QString error;
     if (QFileInfo::exists(path) && !ini.load(path, &error))
@@ -116,8 +116,9 @@ int seed(QCommandLineParser &, Context &c)
 int demoData(QCommandLineParser &p, Context &c)
 {
     bool ok = true;
-    const int workers =
-        p.isSet(QStringLiteral("workers")) ? p.value(QStringLiteral("workers")).toInt(&ok) : 300;
+    const int workers = p.isSet(QStringLiteral("workers"))
+                            ? p.value(QStringLiteral("workers")).toInt(&ok)
+                            : 300;
     if (!ok || workers < 0)
         return fail(c, QStringLiteral("--workers must be a whole number of 0 or more"));
     TDataCon con(nullptr, QStringLiteral("admin"));
@@ -143,9 +144,8 @@ int check(QCommandLineParser &, Context &c)
 QList<Command> commands()
 {
     return {
-        {"write-config",
-         "Writes [Sql_config] of the settings file, Server, Database and Password "
-         "scrambled; the file is made readable by its owner only.",
+        {"write-config", "Writes [Sql_config] of the settings file, Server, Database and Password "
+                         "scrambled; the file is made readable by its owner only.",
          [](QCommandLineParser &p) {
              p.addOptions({{"file", "Settings file to write (default: --config).", "path"},
                            {"server", "Host name or address of the database server.", "host"},
@@ -158,9 +158,8 @@ QList<Command> commands()
          writeConfig},
         {"migrate", "Applies the schema migrations the database does not have yet.",
          [](QCommandLineParser &) {}, migrate},
-        {"seed",
-         "Inserts the rows every database needs (settings row, default shift, "
-         "signatories, office charges, version row). Safe to run again.",
+        {"seed", "Inserts the rows every database needs (settings row, default shift, "
+                 "signatories, office charges, version row). Safe to run again.",
          [](QCommandLineParser &) {}, seed},
         {"demo-data", "Fills an empty database with demo data, the same for the same count.",
          [](QCommandLineParser &p) {
