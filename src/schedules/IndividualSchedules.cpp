@@ -70,7 +70,8 @@ int IndividualSchedules::monthNumber(const QString &name)
 
 void IndividualSchedules::insert_sch(qint64 worker)
 {
-    m_con.exec(sql("INSERT INTO indevidual_schedule (jo_employeeid, dayss) SELECT :w, n FROM "
+    m_con.exec(sql("INSERT INTO indevidual_schedule (jo_employeeid, dayss) SELECT CAST(:w AS "
+                   "bigint), n FROM "
                    "generate_series(1, 31) AS n ON CONFLICT (jo_employeeid, dayss) DO NOTHING"),
                {{kWorker, worker}});
 }
@@ -94,7 +95,8 @@ QList<DaySlot> IndividualSchedules::update_newsch(qint64 worker, const QDate &mo
         QStringLiteral(
             "INSERT INTO indevidual_schedule AS s (jo_employeeid, dayss, date_start, date_starts, "
             "date_end, display_sch, duty_schid, date_start1, date_end1, display_sch1, work_days, "
-            "group_days, final_workdays) SELECT :w, g.n, g.d, NULL, NULL, CASE WHEN g.d IS NULL "
+            "group_days, final_workdays) SELECT CAST(:w AS bigint), g.n, g.d, NULL, NULL, CASE "
+            "WHEN g.d IS NULL "
             "THEN NULL ELSE %1 END, NULL, NULL, NULL, '- - : - -', CASE WHEN g.d IS NULL THEN 0 "
             "ELSE %2 END, 0, 0 FROM (SELECT n, CASE WHEN n <= :days THEN CAST(:f AS date) + "
             "(n - 1) END AS d FROM generate_series(1, 31) AS n) AS g ON CONFLICT (jo_employeeid, "

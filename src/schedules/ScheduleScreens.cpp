@@ -8,6 +8,10 @@
 #include "schedules/Temp_scheduleForms.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
 namespace {
 
 void registerScheduleScreens()
@@ -22,6 +26,29 @@ void registerScheduleScreens()
     ScreenRegistry::addDialog(QStringLiteral("Temp_scheduleForms"), [](const QVariantMap &args) {
         return new Temp_scheduleForms(*DataCon, args.value(QStringLiteral("mode")).toString(),
                                       args.value(QStringLiteral("id")).toLongLong());
+    });
+    // For the screenshot tool: the screen with the month in progress of the first worker listed
+    // with day slots (the demo data plans night shifts).
+    ScreenRegistry::addDocument(QStringLiteral("TInd_JOScheduleFrames-month"), [] {
+        QList<QImage> pages;
+        TInd_JOScheduleFrames frame(*DataCon);
+        auto *model = qobject_cast<QSqlQueryModel *>(frame.grid()->model());
+        const int flag = model->record().indexOf(QStringLiteral("ind_sch"));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, flag).data().toInt() == 0)
+                continue;
+            frame.grid()->setCurrentIndex(model->index(row, 0));
+            frame.set();
+            const MonthStatus status =
+                IndividualSchedules(*DataCon).update_status(frame.indschempid());
+            if (!status.inProgress)
+                continue;
+            frame.editMonth(*status.inProgress);
+            frame.resize(1366, 680);
+            pages.append(frame.grab().toImage());
+            break;
+        }
+        return pages;
     });
 }
 

@@ -116,6 +116,11 @@ void THolidays_Forms::buildForm()
     connect(m_apply, &QPushButton::clicked, this, &THolidays_Forms::applyHoliday);
 }
 
+QString THolidays_Forms::holiday_stat() const
+{
+    return m_regular->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 void THolidays_Forms::viewChanged(int index)
 {
     // "Current Month" is the server's month, like the year the list keeps.

@@ -26,7 +26,8 @@ public:
     explicit THolidays_Forms(TDataCon &con, QWidget *parent = nullptr);
 
     const QString &status_all() const { return m_status_all; }
-    QString holiday_stat() const { return m_regular->isChecked() ? "1" : "0"; }
+    // "1" while "Regular Holidays" is ticked, else "0": the value written to holiday_status.
+    QString holiday_stat() const;
     const QDate &datess() const { return m_datess; }
 
     QLabel *yearLabel() const { return m_year; }

@@ -52,8 +52,9 @@ TEST_F(ShiftAssignmentTest, CreditsTheDayWithTheLargerPartOfTheShift)
         EXPECT_EQ(next.final_workdays, c.creditNext) << label.toStdString();
         EXPECT_EQ(next.group_days, c.night ? 1 : 0) << label.toStdString();
         EXPECT_EQ(day.date_end.isNull(), c.night) << label.toStdString();
-        if (c.night) // the tail ends on the next day, never before its start
+        if (c.night) { // the tail ends on the next day, never before its start
             EXPECT_EQ(next.date_end, QDateTime(QDate(2026, 3, 11), QTime(c.eh, c.em)));
+        }
         EXPECT_EQ(result.scheduled, QLatin1String(" 01")) << label.toStdString();
     }
 }

@@ -28,7 +28,7 @@ TEST_F(WorkingDaysTest, CountsWeekdaysLessWeekdayHolidaysByExactDate)
     };
     for (const auto &c : cases)
         EXPECT_EQ(WorkingDays::count(con, c.from, c.to), c.expected)
-            << c.from.toString(Qt::ISODate);
+            << c.from.toString(Qt::ISODate).toStdString();
 }
 
 TEST_F(WorkingDaysTest, TwoRowsOnOneDateTakeOneDayOff)
