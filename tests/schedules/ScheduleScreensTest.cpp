@@ -118,7 +118,7 @@ TEST_F(ScheduleScreensTest, ShiftListProtectsTheDefaultTime)
     shift(22, 0, 6, 0);
     TJO_SchedulingFrames frame(con);
     ASSERT_EQ(frame.grid()->model()->rowCount(), 2);
-    EXPECT_EQ(frame.grid()->model()->index(1, 3).data().toString(), QLatin1String("10:00 PM"));
+    EXPECT_EQ(frame.grid()->model()->index(1, 2).data().toString(), QLatin1String("10:00 PM"));
     ASSERT_TRUE(select(frame.grid(), "status_sche", 1));
     frame.editSchedule();
     frame.deleteSchedule();
