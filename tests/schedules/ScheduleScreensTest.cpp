@@ -198,6 +198,7 @@ TEST_F(ScheduleScreensTest, IndividualScheduleSetsUpPlansAndCommitsAMonth)
     EXPECT_EQ(scalar("SELECT count(*) FROM dtr_final").toInt(), days);
 
     // The committed month is no longer offered; choosing it anyway is refused.
+    ASSERT_TRUE(select(frame.grid(), "jo_employeeid", worker));
     frame.set();
     EXPECT_EQ(frame.monthBox()->count(), 11);
     shown.clear();
