@@ -87,9 +87,16 @@ QList<qint64> ids(QSqlQuery q)
     return list;
 }
 
-// Round trips of one action: each simple Query and each Sync of the extended protocol waits for
-// the server once.
-int roundTrips(TDataCon &con, const std::function<void()> &action)
+struct Trips
+{
+    int statements = 0; // statements the action runs, BEGIN and COMMIT included
+    int roundTrips = 0; // waits for the server under the current driver
+};
+
+// Counted from libpq's protocol trace: each simple Query and each Sync of the extended protocol
+// waits for the server once; a statement is a Query or an Execute (the driver's own DEALLOCATE
+// of a prepared statement is not one).
+Trips roundTrips(TDataCon &con, const std::function<void()> &action)
 {
     QTemporaryFile file;
     file.open();
@@ -99,13 +106,18 @@ int roundTrips(TDataCon &con, const std::function<void()> &action)
     action();
     PQuntrace(conn);
     std::fclose(trace);
-    int trips = 0;
+    Trips trips;
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         const int f = int(fields.indexOf("F"));
-        if (f >= 0 && f + 2 < fields.size() &&
-            (fields.at(f + 2).startsWith("Query") || fields.at(f + 2).startsWith("Sync")))
-            ++trips;
+        if (f < 0 || f + 2 >= fields.size())
+            continue;
+        const QByteArray &message = fields.at(f + 2);
+        const bool query = message.startsWith("Query");
+        if (query || message.startsWith("Sync"))
+            ++trips.roundTrips;
+        if ((query && !line.contains("DEALLOCATE")) || message.startsWith("Execute"))
+            ++trips.statements;
     }
     return trips;
 }
@@ -173,17 +185,20 @@ int main(int argc, char *argv[])
                                                      "duty_schedule")))
                              .first();
     const QDate month(QDate::currentDate().year(), 3, 1);
-    const int setUp = roundTrips(con, [&] { schedules.setUp(worker, month); });
-    const int pick = roundTrips(
+    const Trips setUp = roundTrips(con, [&] { schedules.setUp(worker, month); });
+    const Trips pick = roundTrips(
         con, [&] { picker.pick(worker, month.addDays(9), night, ShiftAssignment::Mode::Main); });
-    const int reset = roundTrips(con, [&] { picker.reset(worker, month.addDays(9)); });
-    const int set = roundTrips(con, [&] {
+    const Trips reset = roundTrips(con, [&] { picker.reset(worker, month.addDays(9)); });
+    const Trips set = roundTrips(con, [&] {
         schedules.schedulableMonths(worker);
         schedules.update_status(worker);
     });
-    const int done = roundTrips(con, [&] { schedules.commit(worker, month); });
-    std::printf("schedules: round trips set-up %d (goal <= 7), pick %d (<= 6), Reset %d (<= 5), "
-                "DONE %d (<= 5), Set %d (<= 4)\n",
-                setUp, pick, reset, done, set);
+    const Trips done = roundTrips(con, [&] { schedules.commit(worker, month); });
+    std::printf("schedules: statements (round trips with the driver as it is) set-up %d (%d; goal "
+                "<= 7), pick %d (%d; <= 6), Reset %d (%d; <= 5), DONE %d (%d; <= 5), Set %d (%d; "
+                "<= 4)\n",
+                setUp.statements, setUp.roundTrips, pick.statements, pick.roundTrips,
+                reset.statements, reset.roundTrips, done.statements, done.roundTrips,
+                set.statements, set.roundTrips);
     return 0;
 }
