@@ -94,8 +94,8 @@ struct Trips
 };
 
 // Counted from libpq's protocol trace: each simple Query and each Sync of the extended protocol
-// waits for the server once; a statement is a Query or an Execute (the driver's own DEALLOCATE
-// of a prepared statement is not one).
+// waits for the server once; a statement is a Query or an Execute (the driver's own PREPARE and
+// DEALLOCATE around a statement with values are not).
 Trips roundTrips(TDataCon &con, const std::function<void()> &action)
 {
     QTemporaryFile file;
@@ -116,7 +116,8 @@ Trips roundTrips(TDataCon &con, const std::function<void()> &action)
         const bool query = message.startsWith("Query");
         if (query || message.startsWith("Sync"))
             ++trips.roundTrips;
-        if ((query && !line.contains("DEALLOCATE")) || message.startsWith("Execute"))
+        const bool driverOwn = line.contains("\"PREPARE ") || line.contains("\"DEALLOCATE ");
+        if ((query && !driverOwn) || message.startsWith("Execute"))
             ++trips.statements;
     }
     return trips;
