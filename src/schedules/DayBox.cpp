@@ -13,7 +13,7 @@ DayBox::DayBox(int day, QWidget *parent) : QFrame(parent), m_day(day)
 {
     setObjectName(QStringLiteral("day%1").arg(day));
     setFrameShape(QFrame::StyledPanel);
-    setMinimumSize(118, 74);
+    setMinimumSize(112, 74);
     setCursor(Qt::PointingHandCursor);
     m_number = new QLabel(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')), this);
     QFont bold = m_number->font();
@@ -21,6 +21,11 @@ DayBox::DayBox(int day, QWidget *parent) : QFrame(parent), m_day(day)
     m_number->setFont(bold);
     m_first = new QLabel(this);
     m_second = new QLabel(this);
+    // A day shift reads "07:00 AM - 03:00 PM": a size smaller keeps it on one line of the box.
+    QFont lines = m_first->font();
+    lines.setPointSizeF(lines.pointSizeF() - 1.5);
+    m_first->setFont(lines);
+    m_second->setFont(lines);
     m_add = new QPushButton(QStringLiteral("Add"), this);
     m_add->setFixedHeight(20);
     m_add->setCursor(Qt::ArrowCursor);

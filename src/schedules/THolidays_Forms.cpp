@@ -51,10 +51,11 @@ THolidays_Forms::THolidays_Forms(TDataCon &con, QWidget *parent)
     m_grid->setModel(m_list.model());
     Grids::setColumns(m_grid, {"descriptions", "holidayid", "holiday_date", "holiday_status"},
                       {"Holidays", "", "Date", "Status"}, {"holidayid"});
-    m_grid->setItemDelegateForColumn(m_list.model()->record().indexOf("holiday_date"),
-                                     new MonthDayDelegate(m_grid));
+    const QSqlRecord fields = m_list.model()->record();
+    m_grid->setItemDelegateForColumn(fields.indexOf("holiday_date"), new MonthDayDelegate(m_grid));
     m_grid->setAlternatingRowColors(true);
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(fields.indexOf("descriptions"),
+                                                     QHeaderView::Stretch);
     m_year->setText(QStringLiteral("YEAR : ") + QString::number(QDate::currentDate().year()));
 }
 
@@ -107,7 +108,7 @@ void THolidays_Forms::buildForm()
     column->addWidget(group);
     column->addWidget(m_grid, 1);
     column->addLayout(bottom);
-    resize(560, 600);
+    setMinimumSize(520, 560);
 
     connect(m_view, &QComboBox::activated, this, &THolidays_Forms::viewChanged);
     connect(m_grid, &QTableView::doubleClicked, this, &THolidays_Forms::loadRow);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -209,5 +210,6 @@ void TInd_JOScheduleFrames::markMonth(int month, bool committed)
 void installSlotIcons(QTableView *grid, int iconColumn, int flagColumn)
 {
     grid->setItemDelegateForColumn(iconColumn, new SlotIconDelegate(flagColumn, grid));
+    grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(iconColumn), 0);
     grid->setColumnWidth(iconColumn, 25);
 }

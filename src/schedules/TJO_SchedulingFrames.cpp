@@ -62,11 +62,11 @@ TJO_SchedulingFrames::TJO_SchedulingFrames(TDataCon &con, QWidget *parent)
     Grids::setColumns(m_grid, {"row_number", "duty_schid", "status_sche", "start_at", "end_at"},
                       {"No.", "", "", "Start at", "End at"}, {"duty_schid", "status_sche"});
     const QSqlRecord fields = m_list.model()->record();
-    for (const char *name : {"start_at", "end_at"})
-        m_grid->setItemDelegateForColumn(fields.indexOf(QLatin1String(name)),
-                                         new CentredDelegate(m_grid));
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(fields.indexOf(QStringLiteral("start_at")), 240);
+    for (const char *name : {"start_at", "end_at"}) {
+        const int column = fields.indexOf(QLatin1String(name));
+        m_grid->setItemDelegateForColumn(column, new CentredDelegate(m_grid));
+        m_grid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
 
     connect(m_new, &QPushButton::clicked, this, &TJO_SchedulingFrames::newSchedule);
     connect(m_edit, &QPushButton::clicked, this, &TJO_SchedulingFrames::editSchedule);
