@@ -27,6 +27,34 @@ const char kCheck[] =
     "AS one LEFT JOIN indevidual_schedule AS s ON s.jo_employeeid = :w AND s.date_start = "
     "CAST(:d AS date) LEFT JOIN duty_schedule AS d ON d.duty_schid = :shift";
 
+// What a shift writes on its day, by kind and mode ...
+const char kDayShiftMain[] = "date_starts = :ds, date_end = :de, display_sch = :both, date_start1 "
+                             "= NULL, date_end1 = NULL, display_sch1 = '- - : - -', group_days = 0";
+const char kDayShiftSecond[] = "date_start1 = :ds, date_end1 = :de, display_sch1 = :both";
+const char kNightMain[] = "date_starts = :ds, date_end = NULL, display_sch = :st, date_start1 = "
+                          "NULL, date_end1 = NULL, display_sch1 = '- - : - -', group_days = 0";
+const char kNightSecond[] =
+    "date_start1 = :ds, date_end1 = NULL, display_sch1 = :st, group_days = 1";
+
+// ... and on the next day. A day shift takes back the tail a night shift of this day left on the
+// next day, or cancels the carry-over of the last day (a final one is never changed).
+const char kDetachTail[] = "UPDATE indevidual_schedule SET group_days = 0 WHERE jo_employeeid = "
+                           ":w AND date_start = CAST(:n AS date)";
+const char kCancelCarryOver[] = "UPDATE temp_sch SET temp_status = 0 WHERE jo_employeeid = :w "
+                                "AND date_start = CAST(:n AS date) AND final_stat IS DISTINCT "
+                                "FROM 1";
+// A night shift's tail replaces the next day's own shifts, or becomes the carry-over.
+const char kTail[] = "UPDATE indevidual_schedule SET date_starts = NULL, date_end = :ne, "
+                     "display_sch = :et, date_start1 = NULL, date_end1 = NULL, display_sch1 = "
+                     "'- - : - -', group_days = 1 WHERE jo_employeeid = :w AND date_start = "
+                     "CAST(:n AS date)";
+const char kCarryOver[] =
+    "INSERT INTO temp_sch (jo_employeeid, date_start, date_end, display_sch, temp_status, "
+    "final_stat, final_workdays) VALUES (:w, CAST(:n AS date), :ne, :et, 1, 0, :credit) ON "
+    "CONFLICT (jo_employeeid, date_start) DO UPDATE SET date_end = EXCLUDED.date_end, display_sch "
+    "= EXCLUDED.display_sch, temp_status = 1, final_workdays = EXCLUDED.final_workdays WHERE "
+    "temp_sch.final_stat IS DISTINCT FROM 1";
+
 // The start of the night shift a slot starts (a start without an end), main or second.
 QString nightStart(const QString &slot)
 {
@@ -120,66 +148,37 @@ ShiftAssignment::Shift ShiftAssignment::checkPick(qint64 worker, const QDate &da
 // one statement of fixed fragments chosen by the kind of shift.
 void ShiftAssignment::write(qint64 worker, const QDate &day, const Shift &shift, Mode mode)
 {
-    const bool night = isNight(shift.start, shift.end);
     const bool lastDay = day == IndividualSchedules::lastDayOf(day);
     const QDate next = day.addDays(1);
     QVariantMap values{{QStringLiteral("w"), worker},
                        {QStringLiteral("d"), day},
                        {QStringLiteral("n"), next},
                        {QStringLiteral("ds"), QDateTime(day, shift.start)}};
-    QString dayUpdate;
-    QString nextWrite;
-    if (!night) {
+    const char *dayUpdate = nullptr;
+    const char *nextWrite = nullptr;
+    if (!isNight(shift.start, shift.end)) {
         values.insert(QStringLiteral("de"), QDateTime(day, shift.end));
         values.insert(QStringLiteral("both"),
                       shift.startText + QStringLiteral(" - ") + shift.endText);
-        dayUpdate = mode == Mode::Main
-                        ? QStringLiteral("date_starts = :ds, date_end = :de, display_sch = :both, "
-                                         "date_start1 = NULL, date_end1 = NULL, display_sch1 = "
-                                         "'- - : - -', group_days = 0")
-                        : QStringLiteral("date_start1 = :ds, date_end1 = :de, display_sch1 = "
-                                         ":both");
-        // The tail a night shift of this day left behind no longer belongs to the next day; a
-        // carry-over of the last day is cancelled (a final one is never changed).
-        nextWrite = lastDay ? QStringLiteral("UPDATE temp_sch SET temp_status = 0 WHERE "
-                                             "jo_employeeid = :w AND date_start = CAST(:n AS date) "
-                                             "AND final_stat IS DISTINCT FROM 1")
-                            : QStringLiteral("UPDATE indevidual_schedule SET group_days = 0 WHERE "
-                                             "jo_employeeid = :w AND date_start = CAST(:n AS "
-                                             "date)");
+        dayUpdate = mode == Mode::Main ? kDayShiftMain : kDayShiftSecond;
+        nextWrite = lastDay ? kCancelCarryOver : kDetachTail;
     } else {
         values.insert(QStringLiteral("st"), shift.startText);
         values.insert(QStringLiteral("et"), shift.endText);
         values.insert(QStringLiteral("ne"), QDateTime(next, shift.end));
-        dayUpdate = mode == Mode::Main
-                        ? QStringLiteral("date_starts = :ds, date_end = NULL, display_sch = :st, "
-                                         "date_start1 = NULL, date_end1 = NULL, display_sch1 = "
-                                         "'- - : - -', group_days = 0")
-                        : QStringLiteral("date_start1 = :ds, date_end1 = NULL, display_sch1 = "
-                                         ":st, group_days = 1");
+        dayUpdate = mode == Mode::Main ? kNightMain : kNightSecond;
+        nextWrite = lastDay ? kCarryOver : kTail;
         if (lastDay) {
-            values.insert(QStringLiteral("credit"),
-                          hoursBeforeMidnight(shift.start) <= hoursAfterMidnight(shift.end) ? 1
-                                                                                            : 0);
-            nextWrite = QStringLiteral(
-                "INSERT INTO temp_sch (jo_employeeid, date_start, date_end, display_sch, "
-                "temp_status, final_stat, final_workdays) VALUES (:w, CAST(:n AS date), :ne, :et, "
-                "1, 0, :credit) ON CONFLICT (jo_employeeid, date_start) DO UPDATE SET date_end = "
-                "EXCLUDED.date_end, display_sch = EXCLUDED.display_sch, temp_status = 1, "
-                "final_workdays = EXCLUDED.final_workdays WHERE temp_sch.final_stat IS DISTINCT "
-                "FROM 1");
-        } else {
-            // The next day's own shifts give way to the tail.
-            nextWrite = QStringLiteral(
-                "UPDATE indevidual_schedule SET date_starts = NULL, date_end = :ne, display_sch = "
-                ":et, date_start1 = NULL, date_end1 = NULL, display_sch1 = '- - : - -', "
-                "group_days = 1 WHERE jo_employeeid = :w AND date_start = CAST(:n AS date)");
+            const bool nextCredited =
+                hoursBeforeMidnight(shift.start) <= hoursAfterMidnight(shift.end);
+            values.insert(QStringLiteral("credit"), nextCredited ? 1 : 0);
         }
     }
-    m_con.exec(QStringLiteral("WITH day AS (UPDATE indevidual_schedule SET ") + dayUpdate +
+    m_con.exec(QStringLiteral("WITH day AS (UPDATE indevidual_schedule SET ") +
+                   QLatin1String(dayUpdate) +
                    QStringLiteral(" WHERE jo_employeeid = :w AND date_start = CAST(:d AS date) "
                                   "RETURNING 1), next AS (") +
-                   nextWrite + QStringLiteral(" RETURNING 1) SELECT 1"),
+                   QLatin1String(nextWrite) + QStringLiteral(" RETURNING 1) SELECT 1"),
                values);
 }
 
