@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -204,6 +205,33 @@ TEST_F(ScheduleScreensTest, IndividualScheduleSetsUpPlansAndCommitsAMonth)
     shown.clear();
     frame.monthChosen(name);
     EXPECT_EQ(texts(), QStringList{"The DTR of this month already exists!"});
+}
+
+TEST_F(ScheduleScreensTest, DoneSitsInTheFifthRowAfterTheLastDay)
+{
+    TInd_JOScheduleFrames frame(con);
+    for (int days = 28; days <= 31; ++days) {
+        MonthPlan plan;
+        plan.month = QDate(2026, 2, 1);
+        for (int day = 1; day <= days; ++day) {
+            DaySlot slot;
+            slot.dayss = day;
+            slot.display_sch = QStringLiteral("- - : - -");
+            slot.work_days = 1;
+            plan.days.append(slot);
+        }
+        frame.hideallmonths();
+        frame.view_all(plan);
+        EXPECT_EQ(frame.doneCell(), std::make_pair(4, days - 28)) << days;
+        EXPECT_EQ(frame.dayBox(31)->isHidden(), days < 31) << days;
+        // Day N in row (N - 1) div 7, column (N - 1) mod 7.
+        auto *grid = qobject_cast<QGridLayout *>(frame.dayBox(days)->parentWidget()->layout());
+        ASSERT_TRUE(grid);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(frame.dayBox(days)), &row, &column, &rowSpan,
+                              &columnSpan);
+        EXPECT_EQ(std::make_pair(row, column), std::make_pair((days - 1) / 7, (days - 1) % 7));
+    }
 }
 
 } // namespace

@@ -76,6 +76,16 @@ TEST_F(ShiftAssignmentTest, ASecondNightAfterATailKeepsTheTailsCredit)
     EXPECT_EQ(slot(worker, {2026, 3, 3}).group_days, 0);
 }
 
+TEST_F(ShiftAssignmentTest, ANightOfItsOwnKeepsTheCreditWhenTheTailIsTakenBack)
+{
+    pick(2, 22, 0, 6, 0);
+    pick(3, 16, 0, 0, 0, Mode::Second); // 8 hours before midnight: 3 March's own credit
+    EXPECT_EQ(credited(worker), (QList<int>{3}));
+    pick(2, 7, 0, 15, 0);
+    EXPECT_EQ(credited(worker), (QList<int>{2, 3}));
+    EXPECT_EQ(slot(worker, {2026, 3, 4}).display_sch, QLatin1String("12:00 AM"));
+}
+
 TEST_F(ShiftAssignmentTest, SevenNightsInARowCreditSevenDays)
 {
     pick(2, 22, 0, 6, 0);
