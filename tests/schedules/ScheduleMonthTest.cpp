@@ -162,6 +162,28 @@ TEST_F(ScheduleMonthTest, TwoConnectionsAtOnceGiveOneSetOfSlotsAndOneCommit)
     EXPECT_EQ(scalar("SELECT count(*) FROM dtr_final").toInt(), 31);
 }
 
+// Slots are judged by the table: a worker with some slots gets only the missing ones.
+TEST_F(ScheduleMonthTest, SlotsAreCreatedOnlyWhereMissing)
+{
+    const qint64 worker = addWorker();
+    tdb.exec("INSERT INTO indevidual_schedule(jo_employeeid, dayss) SELECT :w, n FROM "
+             "generate_series(1, 5) AS n",
+             {{"w", worker}});
+    schedules.insert_sch(worker);
+    schedules.insert_sch(worker);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT dayss) || '/' || count(*) FROM indevidual_schedule")
+                  .toString(),
+              QLatin1String("31/31"));
+    schedules.setUp(worker, {2026, 3, 1});
+    picker.pick(worker, {2026, 3, 10}, night(), Mode::Main);
+    schedules.clean_sch(worker);
+    EXPECT_EQ(scalar("SELECT count(*) FROM indevidual_schedule WHERE date_start IS NULL AND "
+                     "display_sch IS NULL AND display_sch1 = '- - : - -' AND final_workdays = 0 "
+                     "AND group_days = 0 AND work_days = 0 AND date_end IS NULL")
+                  .toInt(),
+              31);
+}
+
 TEST_F(ScheduleMonthTest, SchedulableMonthsFollowTheContractsOfThisYear)
 {
     const qint64 worker = addWorker();
