@@ -2,6 +2,7 @@
 
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
+#include "admin/ScheduleCommands.h"
 
 #include "core/IniFile.h"
 #include "db/DataCon.h"
@@ -28,6 +29,7 @@ const char kUsage[] =
     "  check         connect through the settings file and report the schema version\n"
     "  user          add accounts, set their passwords, list them (user --help)\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
+    "  schedule      a worker's individual schedule (schedule --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -227,6 +229,8 @@ int run(const QStringList &arguments, Context &context)
     const QString name = args.takeFirst();
     if (name == QLatin1String("pdf"))
         return pdfCommand(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("schedule"))
+        return scheduleCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;

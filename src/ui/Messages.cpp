@@ -31,6 +31,11 @@ void error(QWidget *parent, const QString &text, const QString &caption)
     show(parent, {QMessageBox::Critical, caption, text}, QMessageBox::Ok);
 }
 
+void notice(QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &caption)
+{
+    show(parent, {icon, caption, text}, QMessageBox::Ok);
+}
+
 bool ask(QWidget *parent, const QString &text, const QString &caption, QMessageBox::Icon icon)
 {
     return show(parent, {icon, caption, text}, QMessageBox::Yes | QMessageBox::No) ==

@@ -25,6 +25,9 @@ using Responder = std::function<QMessageBox::StandardButton(const Shown &)>;
 void warning(QWidget *parent, const QString &text, const QString &caption = {});
 void information(QWidget *parent, const QString &text, const QString &caption = {});
 void error(QWidget *parent, const QString &text, const QString &caption = {});
+// A box with an OK button only and the icon given (a few refusals use the question icon).
+void notice(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+            const QString &caption = {});
 // A Yes/No question; true on Yes.
 bool ask(QWidget *parent, const QString &text, const QString &caption = {},
          QMessageBox::Icon icon = QMessageBox::Question);
