@@ -1,5 +1,6 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/ContractCommands.h"
 #include "admin/PdfCommand.h"
 
 #include "core/IniFile.h"
@@ -25,6 +26,7 @@ const char kUsage[] =
     "  demo-data     fill an empty database with demo data\n"
     "  check         connect through the settings file and report the schema version\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
+    "  csv           contracts and workforce listings as CSV (csv --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -193,6 +195,10 @@ int run(const QStringList &arguments, Context &context)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("pdf") && ContractCommands::isPdf(args))
+        return ContractCommands::pdf(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("csv"))
+        return ContractCommands::csv(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("pdf"))
         return pdfCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
