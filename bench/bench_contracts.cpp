@@ -97,6 +97,10 @@ long peakMegabytes()
 
 } // namespace
 
+static void benchListings(TDataCon &con, int year);
+static void benchPdf(TDataCon &con, int year);
+static void benchAddRemove(TDataCon &con, int year);
+
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -114,6 +118,14 @@ int main(int argc, char *argv[])
     fill(con, year);
     std::printf("contracts: 40,000 contract lines\n");
 
+    benchListings(con, year);
+    benchPdf(con, year);
+    benchAddRemove(con, year);
+    return 0;
+}
+
+static void benchListings(TDataCon &con, int year)
+{
     WorkforceListings listings(con);
     const QDate from(year, 1, 1), to(year, 12, 31);
     const double chosen = medianMs(kRuns, [&] { listings.choosePeriod(from, to); });
@@ -131,7 +143,10 @@ int main(int argc, char *argv[])
     std::printf("contracts: period chosen (12 months, 7 statements) %.0f ms; day-expanding form "
                 "%.0f ms; ratio %.1fx\n",
                 chosen, expanded, expanded / chosen);
+}
 
+static void benchPdf(TDataCon &con, int year)
+{
     const auto document = readContractDocument(con, QStringLiteral("%1-1").arg(year));
     int pages = 0;
     const double pdf = medianMs(3, [&] {
@@ -143,8 +158,11 @@ int main(int argc, char *argv[])
     });
     std::printf("contracts: %zu-line contract to PDF (%d pages) %.0f ms, peak memory %ld MB\n",
                 document->lines.size(), pages, pdf, peakMegabytes());
+}
 
-    // One worker's line taken out of its batch and put back, with the screen's three refreshes.
+// One worker's line taken out of its batch and put back, with the screen's three refreshes.
+static void benchAddRemove(TDataCon &con, int year)
+{
     ContractBatches batches(con);
     NamedQuery &orders = con.catalogue().query(QStringLiteral("Contract_depcontlist"));
     NamedQuery &candidates = con.catalogue().query(QStringLiteral("Contract_depEmplist"));
@@ -192,5 +210,4 @@ int main(int argc, char *argv[])
     }
     std::printf("contracts: remove + 3 refreshes %.1f ms, add + 3 refreshes %.1f ms (mean)\n",
                 removeMs / kRuns, addMs / kRuns);
-    return 0;
 }

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 ContractBatchFrame::ContractBatchFrame(TDataCon &con, const QString &objectName, QWidget *parent)
     : TFrameBaseMenu(parent), m_con(con), m_batches(con), m_review(con),
@@ -98,6 +100,37 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
     connect(m_rate, &QPushButton::clicked, this, &ContractBatchFrame::openRate);
     connect(m_jobDescriptions, &QPushButton::clicked, this,
             &ContractBatchFrame::openJobDescriptions);
+}
+
+QLayout *ContractBatchFrame::listsRow(QWidget *left, QLayout *searchRow)
+{
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(left);
+    auto *candidates = new QVBoxLayout;
+    candidates->addLayout(searchRow);
+    candidates->addWidget(m_candidates, 1);
+    lists->addLayout(candidates, 1);
+    auto *arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(m_add);
+    arrows->addWidget(m_remove);
+    arrows->addStretch(1);
+    lists->addLayout(arrows);
+    lists->addWidget(m_lines, 1);
+    return lists;
+}
+
+QLayout *ContractBatchFrame::buttonsRow(const QString &printCaption)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_recommend);
+    buttons->addStretch(1);
+    m_print = new QPushButton(printCaption, this);
+    for (QPushButton *b : {m_print, m_rate, m_jobDescriptions}) {
+        b->setMinimumWidth(120);
+        buttons->addWidget(b);
+    }
+    return buttons;
 }
 
 QString ContractBatchFrame::number() const

@@ -8,6 +8,7 @@
 class NamedQuery;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -69,6 +70,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The shared widgets, created here; each frame places them in its layout.
     void createWidgets(const QString &rateCaption);
+    // left | search row over the candidates | arrows | the batch's lines.
+    QLayout *listsRow(QWidget *left, QLayout *searchRow);
+    // The link on the left, then the print button (made here), "Rate", "Job Descriptions".
+    QLayout *buttonsRow(const QString &printCaption);
 
     TDataCon &m_con;
     ContractBatches m_batches;

@@ -34,6 +34,50 @@ QString ContractBatches::allocateNumber()
     return q.value(0).toString();
 }
 
+// The deployment line is locked so that two stations cannot put it into two batches of the
+// office; the list the user picked it from may be stale. Read with it: whether the office
+// already has it, the rate of the worker's most recent contract line (any office or year) and
+// the batch of the shown number and office.
+ContractBatches::LineState ContractBatches::lockLine(const AddRequest &r)
+{
+    QSqlQuery q = m_con.exec(
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM contract_services WHERE "
+            "contract_services.deployment_ordersid = deployment_orders.deployment_ordersid AND "
+            "contract_services.officeid = :officeid) AS taken, (SELECT jo_rate FROM "
+            "contract_services WHERE jo_employeeid = :joid ORDER BY contract_servid DESC LIMIT 1) "
+            "AS jo_rate, (SELECT contract_ids FROM contract_servids WHERE officeid = :officeid "
+            "AND contract_cntrl ILIKE :number LIMIT 1) AS contract_ids FROM deployment_orders "
+            "WHERE deployment_ordersid = :line FOR UPDATE"),
+        values({{"officeid", r.officeid},
+                {"joid", r.workerId},
+                {"number", SqlText::likeLiteral(r.numberLabel)},
+                {"line", r.deployment_ordersid}}));
+    LineState state;
+    if (!q.next())
+        return state;
+    state.exists = true;
+    state.taken = q.value(0).toBool();
+    state.rate = q.value(1).isNull() ? 0.0 : q.value(1).toDouble();
+    state.contract_ids = q.value(2).isNull() ? 0 : q.value(2).toLongLong();
+    return state;
+}
+
+// Header and first line land together, in the add's transaction; the number is allocated
+// under the lock and the unique index, so two stations never share one.
+void ContractBatches::createBatch(qint64 officeid, AddResult &out)
+{
+    m_con.lockNumbering(QStringLiteral("contract"));
+    out.number = allocateNumber();
+    QSqlQuery header = m_con.exec(
+        QStringLiteral("Insert into contract_servids(contract_cntrl,officeid,contract_datess) "
+                       "values(:number,:officeid,now()) RETURNING contract_ids"),
+        values({{"number", out.number}, {"officeid", officeid}}));
+    header.next();
+    out.contract_ids = header.value(0).toLongLong();
+    out.numberAllocated = true;
+}
+
 ContractBatches::AddResult ContractBatches::add(const AddRequest &r)
 {
     AddResult result;
@@ -45,44 +89,18 @@ ContractBatches::AddResult ContractBatches::add(const AddRequest &r)
 
     return m_con.transact([&] {
         AddResult out = result;
-        // The deployment line is locked so that two stations cannot put it into two batches of
-        // the office; the list the user picked it from may be stale.
-        QSqlQuery line = m_con.exec(
-            QStringLiteral(
-                "SELECT EXISTS (SELECT 1 FROM contract_services WHERE "
-                "contract_services.deployment_ordersid = deployment_orders.deployment_ordersid "
-                "AND contract_services.officeid = :officeid) AS taken, (SELECT jo_rate FROM "
-                "contract_services WHERE jo_employeeid = :joid ORDER BY contract_servid DESC "
-                "LIMIT 1) AS jo_rate, (SELECT contract_ids FROM contract_servids WHERE officeid "
-                "= :officeid AND contract_cntrl ILIKE :number LIMIT 1) AS contract_ids FROM "
-                "deployment_orders WHERE deployment_ordersid = :line FOR UPDATE"),
-            values({{"officeid", r.officeid},
-                    {"joid", r.workerId},
-                    {"number", SqlText::likeLiteral(r.numberLabel)},
-                    {"line", r.deployment_ordersid}}));
-        if (!line.next() || line.value(0).toBool()) {
+        const LineState line = lockLine(r);
+        if (!line.exists || line.taken) {
             out.outcome = AddOutcome::Stale;
             return out;
         }
-        // The rate of the worker's most recent contract line, in any office or year.
-        out.rate = line.value(1).isNull() ? 0.0 : line.value(1).toDouble();
-        if (!line.value(2).isNull()) {
+        out.rate = line.rate;
+        if (line.contract_ids != 0) {
             out.check_dup = QStringLiteral("yes");
-            out.contract_ids = line.value(2).toLongLong();
+            out.contract_ids = line.contract_ids;
         } else if (r.ContractStatus == QLatin1String("save") &&
                    out.check_dup == QLatin1String("no")) {
-            // Header and first line land together; the number is allocated under the lock
-            // and the unique index, so two stations never share one.
-            m_con.lockNumbering(QStringLiteral("contract"));
-            out.number = allocateNumber();
-            QSqlQuery header = m_con.exec(
-                QStringLiteral("Insert into contract_servids(contract_cntrl,officeid,"
-                               "contract_datess) values(:number,:officeid,now()) RETURNING "
-                               "contract_ids"),
-                values({{"number", out.number}, {"officeid", r.officeid}}));
-            header.next();
-            out.contract_ids = header.value(0).toLongLong();
-            out.numberAllocated = true;
+            createBatch(r.officeid, out);
         } else {
             // The batch is found by its number and office, never by a remembered key: with
             // none (nothing loaded, or the office changed since) nothing is added.
@@ -111,7 +129,7 @@ ContractBatches::RemoveOutcome ContractBatches::remove(qint64 contract_servid,
 {
     return m_con.transact([&] {
         // The batch row is held until the end, so two stations cannot each take one of the
-        // last two lines, and no line lands meanwhile.
+        // last two lines.
         QSqlQuery line = m_con.exec(
             QStringLiteral("SELECT contract_servids.contract_ids FROM contract_services INNER "
                            "JOIN contract_servids ON contract_servids.contract_ids = "

@@ -80,6 +80,15 @@ public:
     int chargeCount();
 
 private:
+    struct LineState
+    {
+        bool exists = false;
+        bool taken = false; // already in a batch of the office
+        double rate = 0;
+        qint64 contract_ids = 0; // the batch of the shown number and office, 0 when none
+    };
+    LineState lockLine(const AddRequest &request);
+    void createBatch(qint64 officeid, AddResult &out);
     QString allocateNumber();
 
     TDataCon &m_con;

@@ -65,35 +65,15 @@ void TContract_ServicesFrames::buildLayout()
     top->addLayout(numbers);
     page->addLayout(top);
 
-    auto *lists = new QHBoxLayout;
     m_orders = Grids::create(this);
     DeploymentWidgets::showList(
         m_orders, m_orderList.model(), {"deployment_order", "deploymentid", "date_from", "date_to"},
         {"Deployment \nControl Number"}, {"deploymentid", "date_from", "date_to"});
     m_orders->setFixedWidth(190);
-    lists->addWidget(m_orders);
-    auto *candidates = new QVBoxLayout;
-    candidates->addWidget(m_search);
-    candidates->addWidget(m_candidates, 1);
-    lists->addLayout(candidates, 1);
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch(1);
-    arrows->addWidget(m_add);
-    arrows->addWidget(m_remove);
-    arrows->addStretch(1);
-    lists->addLayout(arrows);
-    lists->addWidget(m_lines, 1);
-    page->addLayout(lists, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_recommend);
-    buttons->addStretch(1);
-    m_print = new QPushButton(QStringLiteral("Print Preview"), this);
-    for (QPushButton *b : {m_print, m_rate, m_jobDescriptions}) {
-        b->setMinimumWidth(120);
-        buttons->addWidget(b);
-    }
-    page->addLayout(buttons);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search);
+    page->addLayout(listsRow(m_orders, searchRow), 1);
+    page->addLayout(buttonsRow(QStringLiteral("Print Preview")));
 }
 
 void TContract_ServicesFrames::chooseOffice(const QString &name)

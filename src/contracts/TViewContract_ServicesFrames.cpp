@@ -60,7 +60,6 @@ void TViewContract_ServicesFrames::buildLayout()
     top->addLayout(numbers);
     page->addLayout(top);
 
-    auto *lists = new QHBoxLayout;
     m_batchesGrid = Grids::create(this);
     m_batchesGrid->setItemDelegate(new ContractRowDelegate(m_batchesGrid));
     DeploymentWidgets::showList(
@@ -68,33 +67,12 @@ void TViewContract_ServicesFrames::buildLayout()
         {"contract_cntrl", "contract_ids", "fundingid", "cdate_from", "cdate_to"},
         {"Contract No.", "", "", "Date From", "Date to"}, {"contract_ids", "fundingid"});
     m_batchesGrid->setFixedWidth(300);
-    lists->addWidget(m_batchesGrid);
-    auto *candidates = new QVBoxLayout;
     auto *searchRow = new QHBoxLayout;
     m_searchOrders = new QPushButton(QStringLiteral("Search"), this);
     searchRow->addWidget(m_searchOrders);
     searchRow->addWidget(m_search, 1);
-    candidates->addLayout(searchRow);
-    candidates->addWidget(m_candidates, 1);
-    lists->addLayout(candidates, 1);
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch(1);
-    arrows->addWidget(m_add);
-    arrows->addWidget(m_remove);
-    arrows->addStretch(1);
-    lists->addLayout(arrows);
-    lists->addWidget(m_lines, 1);
-    page->addLayout(lists, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_recommend);
-    buttons->addStretch(1);
-    m_print = new QPushButton(QStringLiteral("Print"), this);
-    for (QPushButton *b : {m_print, m_rate, m_jobDescriptions}) {
-        b->setMinimumWidth(120);
-        buttons->addWidget(b);
-    }
-    page->addLayout(buttons);
+    page->addLayout(listsRow(m_batchesGrid, searchRow), 1);
+    page->addLayout(buttonsRow(QStringLiteral("Print")));
 }
 
 void TViewContract_ServicesFrames::refreshBatches()
