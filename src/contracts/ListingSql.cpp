@@ -16,17 +16,21 @@ const char kName[] = "upper(concat(jo_emplyee.employee_lname,', ',jo_emplyee.emp
                      "concat(left(jo_emplyee.employee_mname,1),'. ') else '' end,"
                      "jo_emplyee.employee_ext))";
 
-// Contract lines with their workers and charges, one row per monthly anniversary in the period.
-// The first two conditions only let the index skip contracts that cannot have one.
+// Contract lines with their workers and charges, each with the number of its monthly
+// anniversaries in the period and the first and last of them, when it has any. One row per line
+// (not per anniversary) keeps the lists' DISTINCT and sorts small; the two date conditions only
+// let the index skip contracts that cannot have one.
 const char kAnniversaryLines[] =
     " FROM contract_services INNER JOIN jo_emplyee ON contract_services.jo_employeeid = "
     "jo_emplyee.jo_employeeid INNER JOIN funding_charges ON contract_services.fundingid = "
     "funding_charges.fundingid";
 const char kInPeriod[] =
-    " CROSS JOIN LATERAL generate_series(contract_services.cdate_from::date, "
-    "contract_services.cdate_to::date, '1 Month') AS anniversary WHERE "
-    "contract_services.cdate_from < CAST(:date2 AS date) + 1 AND contract_services.cdate_to >= "
-    "CAST(:date1 AS date) AND anniversary BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS date)";
+    " CROSS JOIN LATERAL (SELECT count(*) AS anniversaries, min(anniversary) AS "
+    "first_anniversary, max(anniversary) AS last_anniversary FROM "
+    "generate_series(contract_services.cdate_from::date, contract_services.cdate_to::date, '1 "
+    "Month') AS anniversary WHERE anniversary BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS "
+    "date)) AS counted WHERE contract_services.cdate_from < CAST(:date2 AS date) + 1 AND "
+    "contract_services.cdate_to >= CAST(:date1 AS date) AND counted.anniversaries > 0";
 
 // The office a worker is listed under: where the worker actually reports, else the office of
 // the order the contract's own line came from (not every order the worker was ever on).
@@ -93,24 +97,26 @@ QString statement(const QString &name, DayTest test)
                      "contract_services.jo_employeeid"});
     if (name == QLatin1String("Detailed_charging"))
         // Every anniversary adds the monthly rate once more; the total row comes last.
-        return join({"SELECT coalesce(funding_charges.description, 'GRAND TOTAL : ') AS "
-                     "description, sum(contract_services.jo_rate) AS totals",
-                     kAnniversaryLines, kInPeriod,
-                     " GROUP BY ROLLUP(funding_charges.description) HAVING count(*) > 0 ORDER BY "
-                     "GROUPING(funding_charges.description), funding_charges.description"});
+        return join(
+            {"SELECT coalesce(funding_charges.description, 'GRAND TOTAL : ') AS "
+             "description, sum(contract_services.jo_rate * counted.anniversaries) AS totals",
+             kAnniversaryLines, kInPeriod,
+             " GROUP BY ROLLUP(funding_charges.description) HAVING count(*) > 0 ORDER BY "
+             "GROUPING(funding_charges.description), funding_charges.description"});
     if (name == QLatin1String("JO_ActiveonMonth"))
         // Only lines with a batch, an office, a charge and a worker; one row per worker and
         // office, namesakes apart.
-        return join({"SELECT jo_emplyee.jo_employeeid, ", kName,
-                     " AS fullname, office.shortname, concat(to_char(min(anniversary),'fmMon'),' "
-                     "- ',to_char(max(anniversary),'fmMon yyyy')) AS status_appointment",
-                     kAnniversaryLines,
-                     " INNER JOIN contract_servids ON contract_servids.contract_ids = "
-                     "contract_services.contract_ids INNER JOIN office ON office.officeid = "
-                     "contract_services.officeid",
-                     kInPeriod,
-                     " GROUP BY jo_emplyee.jo_employeeid, office.officeid ORDER BY "
-                     "office.shortname, fullname, jo_emplyee.jo_employeeid"});
+        return join(
+            {"SELECT jo_emplyee.jo_employeeid, ", kName,
+             " AS fullname, office.shortname, concat(to_char(min(first_anniversary),'fmMon'),"
+             "' - ',to_char(max(last_anniversary),'fmMon yyyy')) AS status_appointment",
+             kAnniversaryLines,
+             " INNER JOIN contract_servids ON contract_servids.contract_ids = "
+             "contract_services.contract_ids INNER JOIN office ON office.officeid = "
+             "contract_services.officeid",
+             kInPeriod,
+             " GROUP BY jo_emplyee.jo_employeeid, office.officeid ORDER BY "
+             "office.shortname, fullname, jo_emplyee.jo_employeeid"});
     return officeStatement(name, test);
 }
 
