@@ -86,9 +86,10 @@ void detail(Report &r)
            field(QStringLiteral("cdate_to"), formats::date(QStringLiteral("MMM dd, yyyy"))))
         .center()
         .middle();
-    // The charge and the office once per group: every line of a batch shares them.
-    b.text(kX[Charge] + 4, 0, width(Charge) - 8, kRow * 3, field(QStringLiteral("description")))
-        .size(8)
+    // The charge and the office once per group: every line of a batch shares them. Two small
+    // lines in the row's height: the band must not grow for it.
+    b.text(kX[Charge] + 4, 0, width(Charge) - 8, kRow, field(QStringLiteral("description")))
+        .size(6.5)
         .wrap(false)
         .visibleWhen(firstOfGroup);
     b.text(kX[Office], 0, width(Office), kRow, field(QStringLiteral("shortname")))
@@ -103,12 +104,13 @@ void detail(Report &r)
     b.line(kX[Agreed] + 30, kRow - 2, kX[End] - 10, kRow - 2);
 }
 
+// Six blocks share the 900-point band; a caption may reach over the next block's room.
 void signature(Band &f, qreal x, qreal w, const QString &caption, const QString &name,
-               const QString &position, bool shown)
+               const QString &position, bool shown, qreal captionWidth = 0)
 {
     const Predicate when = [shown](const Context &c) { return shown && c.isLastPage(); };
-    f.text(x, 56, w, 11, caption).size(8.5).visibleWhen(when);
-    f.text(x, 84, w, 12, name).bold().size(8.5).elide().visibleWhen(when);
+    f.text(x, 56, captionWidth > 0 ? captionWidth : w, 11, caption).size(8.5).visibleWhen(when);
+    f.text(x, 84, w, 12, name).bold().size(8).elide().visibleWhen(when);
     f.text(x, 96, w, 11, position).size(8).elide().visibleWhen(when);
 }
 
@@ -117,19 +119,19 @@ void pageFooter(Band &f, const ContractDocument &d, qreal w)
     f.setHeight(132);
     f.text(0, 2, w, 50, kClause).size(8).justify().wrap(false);
     const bool recommended = d.recommender.has_value();
-    signature(f, preparedByX(recommended), 150, QStringLiteral("Prepared by:"),
+    signature(f, preparedByX(recommended), 140, QStringLiteral("Prepared by:"),
               d.preparedBy.fullname, d.preparedBy.positions, true);
     const Signatory none;
     const Signatory &rec = recommended ? *d.recommender : none;
-    signature(f, 190, 150, QStringLiteral("Recommending Approval:"), rec.fullname, rec.positions,
+    signature(f, 220, 140, QStringLiteral("Recommending Approval:"), rec.fullname, rec.positions,
               recommended);
-    signature(f, 350, 310, QStringLiteral("Certified as to existence of Appropriation/Obligation:"),
-              d.budget.fullname, d.budget.positions, true);
-    signature(f, 510, 150, QString(), d.accounting.fullname, d.accounting.positions, true);
+    signature(f, 365, 140, QStringLiteral("Certified as to existence of Appropriation/Obligation:"),
+              d.budget.fullname, d.budget.positions, true, 275);
+    signature(f, 510, 130, QString(), d.accounting.fullname, d.accounting.positions, true);
     const Signatory &noted = d.notedBy ? *d.notedBy : none;
-    signature(f, 670, 115, QStringLiteral("Noted by:"), noted.fullname, noted.positions,
+    signature(f, 645, 120, QStringLiteral("Noted by:"), noted.fullname, noted.positions,
               d.notedBy.has_value());
-    signature(f, 790, 110, QStringLiteral("Approved by:"), d.approvedBy,
+    signature(f, 770, 130, QStringLiteral("Approved by:"), d.approvedBy,
               QStringLiteral("City Mayor"), true);
     f.text(w - 150, 118, 150, 12, pageXofY()).right().size(8);
 }
