@@ -143,21 +143,21 @@ TEST_F(ContractDocumentTest, PdfReadsBackWithPdftotext)
     const QString pdf = dir.filePath("contract.pdf");
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(report::writePdf(ContractServiceReport::layout(documentWith(15, true)), &file));
+    ASSERT_TRUE(report::writePdf(ContractServiceReport::layout(documentWith(29, true)), &file));
     file.close();
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("CONTRACT OF SERVICES"));
-    EXPECT_TRUE(text.contains("WORKER 0015, ANA"));
+    EXPECT_TRUE(text.contains("WORKER 0029, ANA"));
     EXPECT_TRUE(text.contains("Page 2 of 2"));
     // pdftotext spaces the crosses its own way.
     QString crosses = QLatin1String(ContractServiceReport::kCrosses);
     crosses.remove(QLatin1Char(' '));
     QString compact = text;
     compact.remove(QRegularExpression(QStringLiteral("\\s")));
-    EXPECT_EQ(compact.count(crosses), 2);
+    EXPECT_EQ(compact.count(crosses), 3);
 }
 
 } // namespace
