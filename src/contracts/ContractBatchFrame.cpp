@@ -288,8 +288,6 @@ bool ContractBatchFrame::eventFilter(QObject *watched, QEvent *event)
 void ContractBatchFrame::resizeEvent(QResizeEvent *event)
 {
     TFrameBaseMenu::resizeEvent(event);
-    for (QTableView *grid : {m_candidates, m_lines}) {
-        if (grid)
-            AdjustColumnWidths(grid);
-    }
+    for (QTableView *grid : findChildren<QTableView *>())
+        AdjustColumnWidths(grid);
 }

@@ -111,7 +111,7 @@ void signature(Band &f, qreal x, qreal w, const QString &caption, const QString 
     const Predicate when = [shown](const Context &c) { return shown && c.isLastPage(); };
     f.text(x, 56, captionWidth > 0 ? captionWidth : w, 11, caption).size(8.5).visibleWhen(when);
     f.text(x, 84, w, 12, name).bold().size(8).elide().visibleWhen(when);
-    f.text(x, 96, w, 11, position).size(8).elide().visibleWhen(when);
+    f.text(x, 96, w, 20, position).size(7.5).wrap(false).visibleWhen(when);
 }
 
 void pageFooter(Band &f, const ContractDocument &d, qreal w)
