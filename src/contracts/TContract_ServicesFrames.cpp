@@ -30,7 +30,11 @@ TContract_ServicesFrames::TContract_ServicesFrames(TDataCon &con, QWidget *paren
     connect(m_addCharge, &QPushButton::clicked, this, &TContract_ServicesFrames::addCharge);
     connect(m_change, &QPushButton::clicked, this, &TContract_ServicesFrames::change);
     connect(m_recommend, &QPushButton::clicked, this, &TContract_ServicesFrames::openRecommender);
-    connect(m_print, &QPushButton::clicked, this, &ContractBatchFrame::print);
+    // Nothing to print before the first line makes the batch.
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        if (hasNumber())
+            print();
+    });
 }
 
 void TContract_ServicesFrames::buildLayout()
