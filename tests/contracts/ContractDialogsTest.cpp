@@ -78,6 +78,8 @@ TEST_F(ContractDialogs, BulkRateMovesOneLinePerClickAndOnlyToANumberOtherThanZer
     Trate_contForms form(con, "2025-1");
     EXPECT_EQ(form.rateBox()->count(), 1);
     EXPECT_EQ(form.fromGrid()->model()->rowCount(), 0) << "opens empty";
+    form.rateBox()->setEditText(".");
+    EXPECT_EQ(form.fromGrid()->model()->rowCount(), 0) << "no number, no lines";
     form.rateBox()->setEditText("9000");
     ASSERT_EQ(form.fromGrid()->model()->rowCount(), 2);
     form.fromGrid()->setCurrentIndex(form.fromGrid()->model()->index(0, 0));

@@ -113,6 +113,26 @@ TEST_F(ContractScreens, ChargeListResetsItsFlagsAndRowsWithAnAccountAreMoneyGree
         grid->model()->index(rowOf(grid, "jo_employeeid", ben), 0)));
 }
 
+TEST_F(ContractScreens, NamesAndChargesAreMatchedLiterally)
+{
+    const qint64 twenty = addCharge("20% Development Fund");
+    addCharge("2025 Development Fund");
+    TContract_ServicesFrames frame(con);
+    openOrder(frame);
+    emit frame.fundingList()->textActivated("20% Development Fund");
+    EXPECT_EQ(frame.fundId(), twenty);
+    emit frame.fundingList()->textActivated("20_5 Development Fund");
+    EXPECT_EQ(frame.fundId(), 0) << "no charge has that name";
+
+    // "Search Employee": last or first name starting with the text; "%" is a letter.
+    frame.searchBox()->setText("re");
+    EXPECT_EQ(frame.candidateGrid()->model()->rowCount(), 1);
+    frame.searchBox()->setText("%");
+    EXPECT_EQ(frame.candidateGrid()->model()->rowCount(), 0);
+    frame.searchBox()->clear();
+    EXPECT_EQ(frame.candidateGrid()->model()->rowCount(), 2);
+}
+
 TEST_F(ContractScreens, HintShowsNameAndChargeBesideTheMouse)
 {
     tdb.exec("UPDATE deployment_orders SET fundingid = NULL WHERE deployment_ordersid = :l",
