@@ -1,5 +1,6 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/ContractCommands.h"
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
 #include "admin/ScheduleCommands.h"
@@ -30,6 +31,7 @@ const char kUsage[] =
     "  user          add accounts, set their passwords, list them (user --help)\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
     "  schedule      a worker's individual schedule (schedule --help)\n"
+    "  csv           contracts and workforce listings as CSV (csv --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -227,6 +229,10 @@ int run(const QStringList &arguments, Context &context)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("pdf") && ContractCommands::isPdf(args))
+        return ContractCommands::pdf(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("csv"))
+        return ContractCommands::csv(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("pdf"))
         return pdfCommand(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("schedule"))

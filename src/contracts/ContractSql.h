@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+// Pieces of SQL the contract statements share.
+namespace ContractSql {
+
+inline QString join(std::initializer_list<const char *> parts)
+{
+    QString text;
+    for (const char *part : parts)
+        text += QLatin1String(part);
+    return text;
+}
+
+// Workers named last name first in upper case. Candidates give the middle initial whenever the
+// middle name is not NULL; batch lines, rate lists and documents only when it is not empty
+// (a NULL middle name gives no stray ". ").
+inline constexpr char kCandidateName[] =
+    "upper(concat(jo_emplyee.employee_lname,', ',jo_emplyee.employee_fname,' ',case when "
+    "jo_emplyee.employee_mname is not null then concat(left(jo_emplyee.employee_mname,1),'. ') "
+    "else '' end,jo_emplyee.employee_ext)) as fullname";
+inline constexpr char kLineName[] =
+    "upper(concat(jo_emplyee.employee_lname,', ',jo_emplyee.employee_fname,' ',case when "
+    "jo_emplyee.employee_mname <> '' then concat(left(jo_emplyee.employee_mname,1),'. ') else "
+    "'' end,jo_emplyee.employee_ext)) as fullname";
+
+} // namespace ContractSql

@@ -1,0 +1,74 @@
+#include "contracts/ContractWidgets.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace ContractWidgets {
+
+QPushButton *iconButton(const QIcon &icon, const QString &tip, QWidget *parent)
+{
+    auto *button = new QPushButton(icon, QString(), parent);
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(44, 40);
+    button->setToolTip(tip);
+    button->setObjectName(tip);
+    return button;
+}
+
+QPushButton *linkButton(const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("Recommending Approval"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #1a56b0; text-decoration: "
+                                         "underline; border: none; text-align: left; }"));
+    return button;
+}
+
+} // namespace ContractWidgets
+
+namespace {
+
+QString fieldName(const QModelIndex &index)
+{
+    const auto *sql = qobject_cast<const QSqlQueryModel *>(index.model());
+    return sql ? sql->record().fieldName(index.column()) : QString();
+}
+
+} // namespace
+
+bool ContractRowDelegate::hasAccount(const QModelIndex &index)
+{
+    const auto *sql = qobject_cast<const QSqlQueryModel *>(index.model());
+    if (!sql)
+        return false;
+    const int column = sql->record().indexOf(QStringLiteral("account_number"));
+    return column >= 0 && !sql->index(index.row(), column).data().toString().trimmed().isEmpty();
+}
+
+QString ContractRowDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    // Formats follow the type: the rate is the only double these lists show, and the contract
+    // dates the only timestamps (the candidates' dates arrive as text already).
+    if (value.typeId() == QMetaType::Double) {
+        QLocale english(QLocale::English);
+        return english.toString(value.toDouble(), 'f', 2);
+    }
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return QLocale(QLocale::English).toString(value.toDate(), QStringLiteral("MMM dd, yyyy"));
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+void ContractRowDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                          const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (hasAccount(index))
+        option->backgroundBrush = ContractWidgets::kMoneyGreen;
+    if (fieldName(index) == QLatin1String("jo_rate"))
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
