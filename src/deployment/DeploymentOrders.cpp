@@ -93,6 +93,10 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
         AddResult result;
         result.number = r.numberLabel;
         result.check_dup = r.check_dup;
+        const bool mayAllocate = r.status_all == QLatin1String("save") &&
+                                 r.check_dup == QLatin1String("no");
+        if (!mayAllocate)
+            return addToExistingOrder(r, result);
         if (m_con
                 .exec(QStringLiteral("Select deploymentid from deployment_orderids where "
                                      "deployment_order ilike :number and officeid = :officeid"),
@@ -100,24 +104,19 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
                        {QStringLiteral("officeid"), r.officeid}})
                 .next()) {
             result.check_dup = QStringLiteral("yes");
-            result.enableDone = true;
+        } else {
+            // The number is on no header yet, so the header is always a new one: taking over
+            // another office's header of the same number would move that office's workers
+            // into this order.
+            m_con.lockNumbering(QStringLiteral("deployment"));
+            result.number = allocateNumber();
+            m_con.exec(QStringLiteral("Insert into deployment_orderids(deployment_order,"
+                                      "officeid,exclusive_date) values(:number,:officeid,now())"),
+                       {{QStringLiteral("number"), result.number},
+                        {QStringLiteral("officeid"), r.officeid}});
+            result.numberAllocated = true;
         }
-        if (r.status_all == QLatin1String("save")) {
-            result.enableDone = true;
-            if (result.check_dup == QLatin1String("no")) {
-                // The number is on no header yet, so the header is always a new one: taking
-                // over another office's header of the same number would move that office's
-                // workers into this order.
-                m_con.lockNumbering(QStringLiteral("deployment"));
-                result.number = allocateNumber();
-                m_con.exec(
-                    QStringLiteral("Insert into deployment_orderids(deployment_order,"
-                                   "officeid,exclusive_date) values(:number,:officeid,now())"),
-                    {{QStringLiteral("number"), result.number},
-                     {QStringLiteral("officeid"), r.officeid}});
-                result.numberAllocated = true;
-            }
-        }
+        result.enableDone = true;
         QSqlQuery header =
             m_con.exec(QStringLiteral("Select deploymentid from deployment_orderids "
                                       "where deployment_order ilike :number"),
@@ -125,15 +124,52 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
         if (!header.next())
             throw std::invalid_argument("the order has no header");
         result.deploymentid = header.value(0).toLongLong();
-        m_con.exec(QStringLiteral("Insert into deployment_orders(deploymentid,jo_employeeid,"
-                                  "date_from,date_to) values(:deploymentid,:joid,:date_from,"
-                                  ":date_to)"),
-                   {{QStringLiteral("deploymentid"), result.deploymentid},
-                    {QStringLiteral("joid"), r.workerId},
-                    {QStringLiteral("date_from"), r.dateFrom},
-                    {QStringLiteral("date_to"), r.dateTo}});
+        insertLine(result.deploymentid, r);
         return result;
     });
+}
+
+void DeploymentOrders::insertLine(qint64 deploymentid, const AddRequest &r)
+{
+    m_con.exec(QStringLiteral("Insert into deployment_orders(deploymentid,jo_employeeid,"
+                              "date_from,date_to) values(:deploymentid,:joid,:date_from,"
+                              ":date_to)"),
+               {{QStringLiteral("deploymentid"), deploymentid},
+                {QStringLiteral("joid"), r.workerId},
+                {QStringLiteral("date_from"), r.dateFrom},
+                {QStringLiteral("date_to"), r.dateTo}});
+}
+
+DeploymentOrders::AddResult DeploymentOrders::addToExistingOrder(const AddRequest &r,
+                                                                 AddResult result)
+{
+    // No number to allocate: whether the label is this office's header, the header the label
+    // names and the new line, in one statement (a later line costs one round trip).
+    QSqlQuery q = m_con.exec(
+        QStringLiteral(
+            "WITH own AS (SELECT EXISTS (SELECT 1 FROM deployment_orderids WHERE "
+            "deployment_order ilike :number AND officeid = :officeid) AS found), "
+            "header AS (SELECT deploymentid FROM deployment_orderids WHERE deployment_order "
+            "ilike :number LIMIT 1), "
+            "line AS (INSERT INTO deployment_orders(deploymentid, jo_employeeid, date_from, "
+            "date_to) SELECT deploymentid, :joid, :date_from, :date_to FROM header RETURNING "
+            "deploymentid) "
+            "SELECT own.found, (SELECT deploymentid FROM line) FROM own"),
+        {{QStringLiteral("number"), SqlText::likeLiteral(r.numberLabel)},
+         {QStringLiteral("officeid"), r.officeid},
+         {QStringLiteral("joid"), r.workerId},
+         {QStringLiteral("date_from"), r.dateFrom},
+         {QStringLiteral("date_to"), r.dateTo}});
+    if (!q.next() || q.isNull(1))
+        throw std::invalid_argument("the order has no header");
+    if (q.value(0).toBool()) {
+        result.check_dup = QStringLiteral("yes");
+        result.enableDone = true;
+    }
+    if (r.status_all == QLatin1String("save"))
+        result.enableDone = true;
+    result.deploymentid = q.value(1).toLongLong();
+    return result;
 }
 
 DeploymentOrders::RemoveResult DeploymentOrders::remove(qint64 deployment_ordersid,

@@ -100,6 +100,8 @@ public:
 
 private:
     QString allocateNumber();
+    void insertLine(qint64 deploymentid, const AddRequest &request);
+    AddResult addToExistingOrder(const AddRequest &request, AddResult result);
     Signatory signatory(const QString &sigType);
 
     TDataCon &m_con;
