@@ -1,5 +1,6 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/DeviceCommands.h"
 #include "admin/PdfCommand.h"
 
 #include "core/IniFile.h"
@@ -25,6 +26,7 @@ const char kUsage[] =
     "  demo-data     fill an empty database with demo data\n"
     "  check         connect through the settings file and report the schema version\n"
     "  pdf           render a document to a PDF file (pdf --help)\n"
+    "  devices       the time clocks: list, set-time, pull (devices --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -195,6 +197,8 @@ int run(const QStringList &arguments, Context &context)
     const QString name = args.takeFirst();
     if (name == QLatin1String("pdf"))
         return pdfCommand(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("devices"))
+        return devicesCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;

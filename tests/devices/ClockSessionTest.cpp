@@ -146,12 +146,14 @@ TEST_F(ClockSessionTest, ReadsTheLogInlineAndInChunks)
         const QList<AttendanceRecord> read =
             session.readAttendance([&](qint64 done, qint64) { lastDone = done; });
         EXPECT_EQ(read, punches(c.records)) << c.records << " udp " << c.udpOnly;
-        if (c.records > 20)
+        if (c.records > 20) {
             EXPECT_EQ(lastDone, 4 + c.records * (c.udpOnly ? 16 : 40));
+        }
         // The clock was paused while reading and is taking punches again.
         const QList<quint16> seen = sim.clock().commandsSeen();
-        if (c.records > 0)
+        if (c.records > 0) {
             EXPECT_EQ(seen.last(), ClockProtocol::CmdEnableDevice);
+        }
     }
 }
 
