@@ -53,9 +53,8 @@ int list(TDataCon &con, QTextStream &out)
 }
 
 // The clocks to work on: all, or the one at --ip (refused when there is none).
-std::optional<QList<DeviceRegistry::Connection>> chosen(DeviceRegistry &registry,
-                                                        const QCommandLineParser &p,
-                                                        QTextStream &err)
+std::optional<QList<DeviceRegistry::Connection>>
+chosen(DeviceRegistry &registry, const QCommandLineParser &p, QTextStream &err)
 {
     QList<DeviceRegistry::Connection> clocks = registry.connections();
     if (!p.isSet(QStringLiteral("ip")))

@@ -51,9 +51,10 @@ BioEnrolment::Result BioEnrolment::update(qint64 jo_employeeid, qint64 jo_employ
         m_con.lockNumbering(QStringLiteral("jo_employee_bio"));
         if (numberTaken(jo_employee_bio, jo_employeeid))
             return Result::Taken;
-        m_con.exec(QStringLiteral("Update jo_emplyee set jo_employee_bio = :bio where "
-                                  "jo_employeeid = :id"),
-                   {{QStringLiteral("bio"), jo_employee_bio}, {QStringLiteral("id"), jo_employeeid}});
+        m_con.exec(
+            QStringLiteral("Update jo_emplyee set jo_employee_bio = :bio where "
+                           "jo_employeeid = :id"),
+            {{QStringLiteral("bio"), jo_employee_bio}, {QStringLiteral("id"), jo_employeeid}});
         return Result::Updated;
     });
 }

@@ -10,8 +10,8 @@
 const QStringList &DeviceOptionsPopup::allEntries()
 {
     static const QStringList entries = {
-        QStringLiteral("Update Device"), QStringLiteral("Read Records"),
-        QStringLiteral("Get Records"),   QStringLiteral("Set Date/Time"),
+        QStringLiteral("Update Device"),  QStringLiteral("Read Records"),
+        QStringLiteral("Get Records"),    QStringLiteral("Set Date/Time"),
         QStringLiteral("Restart Device"), QStringLiteral("Remove Device")};
     return entries;
 }

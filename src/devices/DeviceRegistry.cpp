@@ -113,17 +113,17 @@ bool DeviceRegistry::ipTaken(const QString &ip, std::optional<qint64> except)
                   {{QStringLiteral("ip"), stored}})
             .next();
     return m_con
-        .exec(QStringLiteral("SELECT zkteco_deviceid FROM zkteco_devices WHERE zkteco_deviceid "
-                             "<> :id and zkteco_ipadd ilike :ip"),
-              {{QStringLiteral("id"), *except},
-               {QStringLiteral("ip"), SqlText::likeLiteral(stored)}})
+        .exec(
+            QStringLiteral("SELECT zkteco_deviceid FROM zkteco_devices WHERE zkteco_deviceid "
+                           "<> :id and zkteco_ipadd ilike :ip"),
+            {{QStringLiteral("id"), *except}, {QStringLiteral("ip"), SqlText::likeLiteral(stored)}})
         .next();
 }
 
 bool DeviceRegistry::numberTaken(int devicenum, std::optional<qint64> except)
 {
-    QString sql = QStringLiteral(
-        "SELECT zkteco_ipadd FROM zkteco_devices WHERE zkteco_devicenum = :num");
+    QString sql =
+        QStringLiteral("SELECT zkteco_ipadd FROM zkteco_devices WHERE zkteco_devicenum = :num");
     QVariantMap values{{QStringLiteral("num"), devicenum}};
     if (except) {
         sql += QStringLiteral(" and zkteco_deviceid <> :id");

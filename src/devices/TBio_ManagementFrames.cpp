@@ -58,8 +58,8 @@ void TBio_ManagementFrames::buildFrame()
     big.setPointSizeF(big.pointSizeF() * 1.4);
     title->setFont(big);
     m_new = new QPushButton(QStringLiteral("New Device"), this);
-    m_view = Fields::list(this, {QStringLiteral("Top Icons"), QStringLiteral("Small Icons"),
-                                 QStringLiteral("List")});
+    m_view = Fields::list(
+        this, {QStringLiteral("Top Icons"), QStringLiteral("Small Icons"), QStringLiteral("List")});
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_new);
     bar->addSpacing(16);
@@ -252,10 +252,13 @@ void TBio_ManagementFrames::getRecords(const DeviceRegistry::Connection &clock)
     QPointer<QProgressDialog> bar(progress);
     const ClockSession::Progress report = [bar](qint64 done, qint64 total) {
         const int percent = total > 0 ? int(done * 100 / total) : 0;
-        QMetaObject::invokeMethod(bar, [bar, percent] {
-            if (bar)
-                bar->setValue(percent);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            bar,
+            [bar, percent] {
+                if (bar)
+                    bar->setValue(percent);
+            },
+            Qt::QueuedConnection);
     };
     DeviceJobs::start<DeviceJobs::LogRead>(
         m_pool, this, [clock, report] { return DeviceJobs::readLog(clock, report); },
@@ -264,8 +267,8 @@ void TBio_ManagementFrames::getRecords(const DeviceRegistry::Connection &clock)
                 bar->deleteLater();
             if (!read.ok)
                 return finishCommand(read.message, QMessageBox::Warning);
-            const PunchStore::Result r = PunchStore(m_con).store(clock.zkteco_deviceid,
-                                                                 read.records);
+            const PunchStore::Result r =
+                PunchStore(m_con).store(clock.zkteco_deviceid, read.records);
             finishCommand(QStringLiteral("%1 new punches stored (%2 read from the device).")
                               .arg(r.stored)
                               .arg(r.read),
@@ -288,8 +291,8 @@ void TBio_ManagementFrames::updateDevice()
 {
     const QString ip = m_popup->ip();
     m_popup->close();
-    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")},
-                                       {QStringLiteral("ip"), ip}});
+    ScreenRegistry::execDialog(
+        kForm, {{QStringLiteral("mode"), QStringLiteral("edit")}, {QStringLiteral("ip"), ip}});
     loadList();
 }
 

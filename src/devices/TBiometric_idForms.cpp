@@ -13,9 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TBiometric_idForms::TBiometric_idForms(TDataCon &con, qint64 jo_employeeid,
-                                       const QString &fullname, qint64 jo_employee_bio,
-                                       QWidget *parent)
+TBiometric_idForms::TBiometric_idForms(TDataCon &con, qint64 jo_employeeid, const QString &fullname,
+                                       qint64 jo_employee_bio, QWidget *parent)
     : QDialog(parent), m_enrolment(con), m_jo_employeeid(jo_employeeid),
       m_name(new QLabel(fullname, this)), m_bio(Fields::digits(this, 18)),
       m_check(new QCheckBox(QStringLiteral("Check available ID"), this)),

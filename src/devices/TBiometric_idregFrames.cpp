@@ -52,9 +52,8 @@ TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
 void TBiometric_idregFrames::categoryChosen(const QString &text)
 {
     const bool all = text == QLatin1String(kAllEmployees);
-    m_list.setParam(QStringLiteral("officeid"),
-                    all ? QVariant(QMetaType::fromType<qlonglong>())
-                        : QVariant(m_enrolment.officeIdOf(text)));
+    m_list.setParam(QStringLiteral("officeid"), all ? QVariant(QMetaType::fromType<qlonglong>())
+                                                    : QVariant(m_enrolment.officeIdOf(text)));
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);
 }

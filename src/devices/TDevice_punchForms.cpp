@@ -24,11 +24,10 @@ TDevice_punchForms::TDevice_punchForms(TDataCon &con, qint64 zkteco_deviceid,
     Grids::setColumns(m_grid, {"punch_time", "bio_userid", "fullname", "punch_status"},
                       {"Date and Time", "Bio ID", "Fullname", "Status"});
     const int total = PunchStore(con).count(zkteco_deviceid);
-    m_caption->setText(total > kShown
-                           ? QStringLiteral("%1 records stored; the newest %2 are shown.")
-                                 .arg(total)
-                                 .arg(kShown)
-                           : QStringLiteral("%1 records stored.").arg(total));
+    m_caption->setText(
+        total > kShown
+            ? QStringLiteral("%1 records stored; the newest %2 are shown.").arg(total).arg(kShown)
+            : QStringLiteral("%1 records stored.").arg(total));
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_caption);
     column->addWidget(m_grid, 1);

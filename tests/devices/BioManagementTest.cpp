@@ -79,7 +79,7 @@ TEST_F(BioManagementTest, ClickRulesAndEntries)
     addDevice("10.0.0.1", 4370, 1);
     auto f = frame();
     f->pingTimer()->stop();
-    const QStringList six = {"Update Device",  "Read Records",   "Get Records",
+    const QStringList six = {"Update Device", "Read Records",   "Get Records",
                              "Set Date/Time", "Restart Device", "Remove Device"};
     const QStringList two = {"Update Device", "Remove Device"};
     struct Case
@@ -116,7 +116,8 @@ TEST_F(BioManagementTest, SetTimeAndRestartSayWhatHappened)
     f->setImage(QStringLiteral("127.0.0.1"), TBio_ManagementFrames::Answered);
     press(*f, QStringLiteral("127.0.0.1"), Qt::RightButton);
     const QString message = run(*f, "Set Date/Time");
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Date and time set to "))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Date and time set to ")))
+        << message.toStdString();
     EXPECT_LE(qAbs(QDateTime::currentDateTime().secsTo(sim.clock().clockTime())), 2);
     EXPECT_FALSE(f->popup()->isVisible());
     EXPECT_EQ(shown.last().icon, QMessageBox::Information);
@@ -138,15 +139,18 @@ TEST_F(BioManagementTest, GetRecordsTwiceStoresEachPunchOnce)
     ClockSimulatorThread sim;
     const qint64 ana = addWorker("Reyes", "Ana", 7);
     Q_UNUSED(ana);
-    sim.clock().setRecords(SimulatedClock::generatePunches({"7", "9", "11"}, 300, QDate::currentDate()));
+    sim.clock().setRecords(
+        SimulatedClock::generatePunches({"7", "9", "11"}, 300, QDate::currentDate()));
     const qint64 device = addDevice("127.0.0.1", sim.port(), 1);
     auto f = frame();
     f->pingTimer()->stop();
     f->setImage(QStringLiteral("127.0.0.1"), TBio_ManagementFrames::Answered);
     press(*f, QStringLiteral("127.0.0.1"), Qt::RightButton);
-    EXPECT_EQ(run(*f, "Get Records"), QStringLiteral("300 new punches stored (300 read from the device)."));
+    EXPECT_EQ(run(*f, "Get Records"),
+              QStringLiteral("300 new punches stored (300 read from the device)."));
     press(*f, QStringLiteral("127.0.0.1"), Qt::RightButton);
-    EXPECT_EQ(run(*f, "Get Records"), QStringLiteral("0 new punches stored (300 read from the device)."));
+    EXPECT_EQ(run(*f, "Get Records"),
+              QStringLiteral("0 new punches stored (300 read from the device)."));
     EXPECT_EQ(PunchStore(con).count(device), 300);
     // The worker holding number 7 is named on the stored punches.
     EXPECT_EQ(scalar("SELECT count(*) FROM zkteco_punches p JOIN jo_emplyee e ON "

@@ -30,10 +30,14 @@ TEST_F(DeviceFormTest, AddressesAreCheckedAndStoredCanonical)
         const char *typed;
         const char *canonical; // nullptr: refused
     } cases[] = {
-        {"192.168.1.20", "192.168.1.20"}, {"192.168.001.020", "192.168.1.20"},
-        {" 10.0.0.7 ", "10.0.0.7"},       {"256.1.1.1", nullptr},
-        {"10.0.0", nullptr},              {"10..0.1", nullptr},
-        {"", nullptr},                    {"1.2.3.4.5", nullptr},
+        {"192.168.1.20", "192.168.1.20"},
+        {"192.168.001.020", "192.168.1.20"},
+        {" 10.0.0.7 ", "10.0.0.7"},
+        {"256.1.1.1", nullptr},
+        {"10.0.0", nullptr},
+        {"10..0.1", nullptr},
+        {"", nullptr},
+        {"1.2.3.4.5", nullptr},
     };
     for (const Case &c : cases) {
         const auto ip = DeviceRegistry::canonicalIp(QLatin1String(c.typed));
@@ -98,9 +102,9 @@ TEST_F(DeviceFormTest, AddsAndEditsWithTheKeyKeptUnlessTyped)
     EXPECT_TRUE(edit.commKeyBox()->text().isEmpty());
     edit.portBox()->setText(QStringLiteral("4371"));
     edit.submit();
-    EXPECT_EQ(scalar("SELECT concat_ws('|', zkteco_port, zkteco_commkey) FROM zkteco_devices")
-                  .toString(),
-              QStringLiteral("4371|123456"));
+    EXPECT_EQ(
+        scalar("SELECT concat_ws('|', zkteco_port, zkteco_commkey) FROM zkteco_devices").toString(),
+        QStringLiteral("4371|123456"));
 }
 
 TEST_F(DeviceFormTest, LiveDuplicateTestsInBothModes)
@@ -114,7 +118,7 @@ TEST_F(DeviceFormTest, LiveDuplicateTestsInBothModes)
         const char *number;
         bool ipRed, numberRed;
     } cases[] = {
-        {"save", "10.0.0.6", "", true, false},   // exact address
+        {"save", "10.0.0.6", "", true, false}, // exact address
         {"save", "10.0.0.5", "7", true, false},
         {"save", "10.0.0.7", "6", false, true},  // number "="
         {"edit", "10.0.0.5", "5", false, false}, // its own address and number

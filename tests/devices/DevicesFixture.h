@@ -47,8 +47,7 @@ protected:
         tdb.exec(QStringLiteral("INSERT INTO office(officename) VALUES (:n)"), {{"n", name}});
         return lastKey("office", "officeid");
     }
-    qint64 addWorker(const char *last, const char *first, qint64 bio = 0,
-                     qint64 actualOffice = 0)
+    qint64 addWorker(const char *last, const char *first, qint64 bio = 0, qint64 actualOffice = 0)
     {
         tdb.exec(QStringLiteral("INSERT INTO jo_emplyee(employee_lname, employee_fname, "
                                 "employee_mname, employee_ext, jo_employee_bio, actual_officeid) "
@@ -60,7 +59,8 @@ protected:
     void deploy(qint64 worker, qint64 office, const QDate &from, const QDate &to)
     {
         tdb.exec(QStringLiteral("INSERT INTO deployment_orderids(deployment_order, officeid) "
-                                "VALUES ('T-1', :o)"),
+                                "VALUES ('T-' || (SELECT count(*) + 1 FROM deployment_orderids), "
+                                ":o)"),
                  {{"o", office}});
         tdb.exec(QStringLiteral("INSERT INTO deployment_orders(deploymentid, jo_employeeid, "
                                 "date_from, date_to) VALUES (:h, :w, :f, :t)"),

@@ -119,10 +119,10 @@ TEST_F(EnrolmentTest, UpdateRefusesANumberTakenMeanwhile)
     EXPECT_EQ(shownTexts(), QStringList{"This Biometric ID was just given to another employee. "
                                         "Please choose another."});
     EXPECT_FALSE(form.updateButton()->isEnabled());
-    EXPECT_EQ(scalar("SELECT jo_employee_bio FROM jo_emplyee WHERE jo_employeeid = :id",
-                     {{"id", ana}})
-                  .toLongLong(),
-              0);
+    EXPECT_EQ(
+        scalar("SELECT jo_employee_bio FROM jo_emplyee WHERE jo_employeeid = :id", {{"id", ana}})
+            .toLongLong(),
+        0);
     // Zero stays shareable, and the partial unique index holds the rule for any other writer.
     EXPECT_EQ(BioEnrolment(con).update(ana, 0), BioEnrolment::Result::Updated);
     QSqlQuery q(tdb.db());
