@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/Migrator.h"
 #include "db/SqlConfig.h"
 
 #include <QFile>
@@ -88,7 +89,9 @@ TEST(AdminTool, MigrateIsIdempotentAndCheckReportsTheVersion)
 
     check = admin({"--config", ini, "check"});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
-    EXPECT_TRUE(check.out.contains(QStringLiteral("schema version 1")));
+    EXPECT_TRUE(check.out.contains(
+        QStringLiteral("schema version %1").arg(Migrator::latestVersion())))
+        << check.out.toStdString();
 }
 
 TEST(AdminTool, FailuresAreOneLineAndNonZero)
