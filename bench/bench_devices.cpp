@@ -32,12 +32,12 @@ SqlConfig serverConfig(const QString &database)
 
 void pings()
 {
-    // Loopback addresses answer; TEST-NET-1 (192.0.2.0/24) is never routed, so never answers.
+    // Loopback addresses answer; TEST-NET-2 (198.51.100.0/24) is documentation only, never routed.
     QList<PingPass::Target> targets;
     for (int i = 1; i <= 10; ++i)
         targets.append({QStringLiteral("127.0.0.%1").arg(i), 4370});
     for (int i = 1; i <= 40; ++i)
-        targets.append({QStringLiteral("192.0.2.%1").arg(i), 4370});
+        targets.append({QStringLiteral("198.51.100.%1").arg(i), 4370});
     std::vector<qint64> passes;
     int answered = 0;
     for (int run = 0; run < 5; ++run) {

@@ -28,11 +28,11 @@ CREATE TABLE zkteco_punches (
     punch_type       integer NOT NULL DEFAULT 0,  -- how it was made (finger, card, ...)
     read_at          timestamp without time zone NOT NULL DEFAULT localtimestamp(0)
 );
-CREATE UNIQUE INDEX ux_zkteco_punches_device_user_time
-    ON zkteco_punches (zkteco_deviceid, bio_userid, punch_time);
--- A clock's punches newest first; a worker's punches of a period (the DTR step).
+-- User first: the same index finds a worker's punches of a period (the DTR step).
+CREATE UNIQUE INDEX ux_zkteco_punches_user_time_device
+    ON zkteco_punches (bio_userid, punch_time, zkteco_deviceid);
+-- A clock's punches, newest first.
 CREATE INDEX ix_zkteco_punches_device_time ON zkteco_punches (zkteco_deviceid, punch_time);
-CREATE INDEX ix_zkteco_punches_user_time ON zkteco_punches (bio_userid, punch_time);
 
 INSERT INTO schema_version (version, name) VALUES (30, 'devices');
 
