@@ -41,9 +41,11 @@ void registerDeviceQueries(QueryCatalogue &catalogue)
         QStringLiteral("Device_punchlist"),
         QStringLiteral(
             "SELECT to_char(p.punch_time, 'MM/DD/YYYY HH12:MI:SS AM') AS punch_time, "
-            "p.bio_userid, upper(concat(e.employee_lname,', ',e.employee_fname,' ',case when "
+            "p.bio_userid, CASE WHEN e.jo_employeeid IS NULL THEN '' ELSE "
+            "upper(concat(e.employee_lname,', ',e.employee_fname,' ',case when "
             "e.employee_mname is not null then concat(left(e.employee_mname,1),'. ') else '' "
-            "end,e.employee_ext)) AS fullname, CASE p.punch_status WHEN 0 THEN 'Check-in' WHEN 1 "
+            "end,e.employee_ext)) END AS fullname, CASE p.punch_status WHEN 0 THEN 'Check-in' WHEN "
+            "1 "
             "THEN 'Check-out' WHEN 2 THEN 'Break-out' WHEN 3 THEN 'Break-in' WHEN 4 THEN "
             "'Overtime-in' WHEN 5 THEN 'Overtime-out' ELSE p.punch_status::text END AS "
             "punch_status FROM zkteco_punches p LEFT JOIN jo_emplyee e ON e.jo_employee_bio = "

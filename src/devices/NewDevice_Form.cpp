@@ -27,7 +27,7 @@ NewDevice_Form::NewDevice_Form(TDataCon &con, const QString &status_form, const 
 void NewDevice_Form::buildForm()
 {
     // Key filters: the address takes digits and dots, the numbers digits.
-    m_ip = Fields::digits(this, 21, QStringLiteral("."));
+    m_ip = Fields::digits(this, 15, QStringLiteral("."));
     m_deviceNo = Fields::digits(this, 9);
     m_port = Fields::digits(this, 5);
     m_key = Fields::digits(this, 10);

@@ -5,11 +5,15 @@
 #include "devices/DeviceOptionsPopup.h"
 #include "devices/PunchStore.h"
 #include "devices/TBio_ManagementFrames.h"
+#include "devices/TDevice_punchForms.h"
 #include "devices/sim/ClockSimulator.h"
 
+#include <QAbstractItemModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +161,20 @@ TEST_F(BioManagementTest, GetRecordsTwiceStoresEachPunchOnce)
                      "e.jo_employee_bio = p.bio_userid")
                   .toInt(),
               100);
+
+    // "Read Records": newest first, the worker's name where the number is a worker's.
+    TDevice_punchForms records(con, device, QStringLiteral("127.0.0.1"));
+    const QAbstractItemModel *m = records.grid()->model();
+    ASSERT_EQ(m->rowCount(), 300);
+    EXPECT_EQ(records.caption()->text(), QStringLiteral("300 records stored."));
+    const auto at = [m](int row, int column) { return m->index(row, column).data().toString(); };
+    EXPECT_GE(QDateTime::fromString(at(0, 0), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+              QDateTime::fromString(at(299, 0), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+    for (int row = 0; row < m->rowCount(); ++row) {
+        EXPECT_EQ(at(row, 2),
+                  at(row, 1) == QLatin1String("7") ? QStringLiteral("REYES, ANA S. ") : QString())
+            << at(row, 1).toStdString();
+    }
 }
 
 TEST_F(BioManagementTest, UnansweredCommandAndRemovalOfOneDevice)

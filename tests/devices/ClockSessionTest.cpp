@@ -1,6 +1,7 @@
 // The client session against the simulated clock on 127.0.0.1.
 
 #include "devices/clock/ClockSession.h"
+#include "devices/clock/PingPass.h"
 #include "devices/sim/ClockSimulator.h"
 
 #include <QElapsedTimer>
@@ -184,4 +185,14 @@ TEST_F(ClockSessionTest, NothingListeningIsNoAnswer)
     timer.start();
     EXPECT_EQ(failure([&] { session.connectToClock(); }), Reason::NoAnswer);
     EXPECT_LT(timer.elapsed(), 3000);
+}
+
+TEST(PingPass, LoopbackAnswersAndANonAddressDoesNot)
+{
+    // 127.0.0.1 answers whichever way the system allows: an echo, or a connect that is
+    // accepted or refused.
+    const QList<bool> answered =
+        PingPass::run({{QStringLiteral("127.0.0.1"), 4370}, {QStringLiteral("not-an-ip"), 4370}});
+    EXPECT_EQ(answered, (QList<bool>{true, false}));
+    EXPECT_EQ(PingPass::run({}), QList<bool>{});
 }
