@@ -29,6 +29,9 @@ public:
     // Opens the enrolment form for the grid's current row.
     void enrolCurrent();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     TDataCon &m_con;
     BioEnrolment m_enrolment;

@@ -5,6 +5,8 @@
 #include "ui/Grids.h"
 
 #include <QLabel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@ TDevice_punchForms::TDevice_punchForms(TDataCon &con, qint64 zkteco_deviceid,
     setObjectName(QStringLiteral("TDevice_punchForms"));
     setWindowTitle(QStringLiteral("Records of ") + zkteco_ipadd);
     setModal(true);
+    setMinimumSize(640, 420);
     resize(720, 520);
     m_list.setParam(QStringLiteral("deviceid"), zkteco_deviceid);
     m_list.setParam(QStringLiteral("shown"), kShown);
@@ -31,5 +34,15 @@ TDevice_punchForms::TDevice_punchForms(TDataCon &con, qint64 zkteco_deviceid,
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_caption);
     column->addWidget(m_grid, 1);
-    AdjustColumnWidths(m_grid);
+}
+
+void TDevice_punchForms::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const QSqlRecord fields = m_list.model()->record();
+    const int width = m_grid->viewport()->width();
+    const std::pair<const char *, int> shares[] = {
+        {"punch_time", 28}, {"bio_userid", 12}, {"fullname", 42}, {"punch_status", 18}};
+    for (const auto &[field, share] : shares)
+        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
 }

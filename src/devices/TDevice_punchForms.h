@@ -23,6 +23,9 @@ public:
     QTableView *grid() const { return m_grid; }
     QLabel *caption() const { return m_caption; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     NamedQuery &m_list;
     QTableView *m_grid;
