@@ -173,6 +173,23 @@ TEST_F(ClockSessionTest, LostPacketIsRetriedThenReported)
     EXPECT_TRUE(session.time().isValid());
 }
 
+TEST_F(ClockSessionTest, LiveEventsAreAcknowledgedAndSkipped)
+{
+    for (bool udpOnly : {false, true}) {
+        ClockSimulator::Options options;
+        options.udpOnly = udpOnly;
+        ClockSimulatorThread sim(options);
+        sim.clock().setRecords(punches(3000));
+        sim.clock().setLiveEvents(true);
+        ClockSession session(QStringLiteral("127.0.0.1"), sim.port(), quick());
+        session.connectToClock();
+        EXPECT_TRUE(session.time().isValid());
+        EXPECT_EQ(session.readAttendance(), punches(3000)) << udpOnly;
+        session.disconnectFromClock();
+        EXPECT_GE(sim.clock().eventsAcknowledged(), 5) << udpOnly;
+    }
+}
+
 TEST_F(ClockSessionTest, NothingListeningIsNoAnswer)
 {
     // A port just freed: TCP is refused and UDP gets no reply.

@@ -17,11 +17,23 @@ SimulatedClock::Answer SimulatedClock::answer(const Packet &request, Peer &peer)
 {
     QMutexLocker lock(&m_lock);
     m_seen.append(request.command);
+    if (request.command == AckOk) {
+        // A client acknowledging a live event: nothing to answer.
+        ++m_eventAcks;
+        return {};
+    }
     if (m_drop > 0) {
         --m_drop;
         return {};
     }
-    return reply(request, peer);
+    Answer a = reply(request, peer);
+    if (m_liveEvents && !a.packets.isEmpty()) {
+        // Event type 1 (attendance) travels in the session-id field.
+        QByteArray event =
+            m_records.isEmpty() ? QByteArray("1", 1) : m_records.first().userId.toLatin1();
+        a.packets.prepend(Packet{CmdRegEvent, 1, 0, event});
+    }
+    return a;
 }
 
 SimulatedClock::Answer SimulatedClock::reply(const Packet &request, Peer &peer)
@@ -188,6 +200,18 @@ QDateTime SimulatedClock::clockTime() const
 {
     QMutexLocker lock(&m_lock);
     return QDateTime::currentDateTime().addSecs(m_offsetSecs);
+}
+
+void SimulatedClock::setLiveEvents(bool on)
+{
+    QMutexLocker lock(&m_lock);
+    m_liveEvents = on;
+}
+
+int SimulatedClock::eventsAcknowledged() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_eventAcks;
 }
 
 int SimulatedClock::restarts() const

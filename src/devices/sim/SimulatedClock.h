@@ -43,6 +43,10 @@ public:
     void setRestartAck(bool ack);
     // The next n requests go unanswered (a lost packet).
     void dropRequests(int n);
+    // Each answer is preceded by a live attendance event, as a clock in use sends them.
+    void setLiveEvents(bool on);
+    // Live events the client acknowledged.
+    int eventsAcknowledged() const;
     QDateTime clockTime() const;
     int restarts() const;
     // Commands received, in order (tests check what a client asked).
@@ -65,6 +69,8 @@ private:
     quint32 m_commKey = 0;
     bool m_restartAck = true;
     int m_drop = 0;
+    bool m_liveEvents = false;
+    int m_eventAcks = 0;
     qint64 m_offsetSecs = 0; // the clock's time minus the host's
     int m_restarts = 0;
     QList<quint16> m_seen;
