@@ -2,6 +2,14 @@
 
 namespace DeviceJobs {
 
+QThreadPool &pool()
+{
+    // A ping pass and a command may run side by side even on a one-core workstation.
+    static QThreadPool jobs;
+    jobs.setMaxThreadCount(4);
+    return jobs;
+}
+
 ClockSession::Options sessionOptions(const DeviceRegistry::Connection &clock)
 {
     ClockSession::Options o;

@@ -3,9 +3,11 @@
 #include "devices/DeviceRegistry.h"
 #include "devices/clock/ClockSession.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -39,15 +41,27 @@ LogRead readLog(const DeviceRegistry::Connection &clock, const ClockSession::Pro
 // How the screens show a moment read back from a clock.
 QString timeText(const QDateTime &moment);
 
-// Runs work on pool, then done(result) on receiver's thread (dropped if receiver is gone).
+// Whether the screen that started a job still wants its result; set false when it goes.
+using Alive = std::shared_ptr<std::atomic<bool>>;
+
+// The pool the clock jobs run on, apart from the program's other background work.
+QThreadPool &pool();
+
+// Runs work on the pool, then done(result) on the program's main thread while *alive holds.
+// A screen that closes meanwhile does not wait: the job finishes on its own and its result
+// is dropped.
 template <typename Result>
-void start(QThreadPool &pool, QObject *receiver, std::function<Result()> work,
-           std::function<void(const Result &)> done)
+void start(Alive alive, std::function<Result()> work, std::function<void(const Result &)> done)
 {
-    pool.start([receiver, work = std::move(work), done = std::move(done)] {
+    pool().start([alive, work = std::move(work), done = std::move(done)] {
         auto result = std::make_shared<Result>(work());
         QMetaObject::invokeMethod(
-            receiver, [done, result] { done(*result); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [alive, done, result] {
+                if (*alive)
+                    done(*result);
+            },
+            Qt::QueuedConnection);
     });
 }
 

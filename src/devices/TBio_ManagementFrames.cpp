@@ -32,7 +32,6 @@ TBio_ManagementFrames::TBio_ManagementFrames(TDataCon &con, QWidget *parent)
       m_pinger([](const QList<PingPass::Target> &targets) { return PingPass::run(targets, 200); })
 {
     setObjectName(QStringLiteral("TBio_ManagementFrames"));
-    m_pool.setMaxThreadCount(2);
     buildFrame();
     m_popup = new DeviceOptionsPopup(this);
     connect(m_popup, &DeviceOptionsPopup::chosen, this, &TBio_ManagementFrames::choose);
@@ -44,10 +43,9 @@ TBio_ManagementFrames::TBio_ManagementFrames(TDataCon &con, QWidget *parent)
 
 TBio_ManagementFrames::~TBio_ManagementFrames()
 {
+    // A ping pass or command still running finishes on its own; its report is dropped.
+    *m_alive = false;
     m_timer->stop();
-    // A ping pass or command still running reports to this frame: let it finish first. Its
-    // report is then dropped with the frame's pending events.
-    m_pool.waitForDone();
 }
 
 void TBio_ManagementFrames::buildFrame()
@@ -130,7 +128,7 @@ void TBio_ManagementFrames::pingPass()
     const int generation = m_generation;
     const Pinger pinger = m_pinger;
     DeviceJobs::start<QList<bool>>(
-        m_pool, this, [pinger, targets] { return pinger(targets); },
+        m_alive, [pinger, targets] { return pinger(targets); },
         [this, generation](const QList<bool> &answered) { applyPings(generation, answered); });
 }
 
@@ -235,7 +233,7 @@ void TBio_ManagementFrames::runCommand(const QString &entry,
     m_popup->setBusy(true);
     const bool setTime = entry == QLatin1String("Set Date/Time");
     DeviceJobs::start<DeviceJobs::Outcome>(
-        m_pool, this,
+        m_alive,
         [clock, setTime] {
             return setTime ? DeviceJobs::setTime(clock) : DeviceJobs::restart(clock);
         },
@@ -250,18 +248,20 @@ void TBio_ManagementFrames::getRecords(const DeviceRegistry::Connection &clock)
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(300);
     QPointer<QProgressDialog> bar(progress);
-    const ClockSession::Progress report = [bar](qint64 done, qint64 total) {
+    // Progress reaches the bar on the window's thread, only while the frame and bar exist.
+    const DeviceJobs::Alive alive = m_alive;
+    const ClockSession::Progress report = [alive, bar](qint64 done, qint64 total) {
         const int percent = total > 0 ? int(done * 100 / total) : 0;
         QMetaObject::invokeMethod(
-            bar,
-            [bar, percent] {
-                if (bar)
+            QCoreApplication::instance(),
+            [alive, bar, percent] {
+                if (*alive && bar)
                     bar->setValue(percent);
             },
             Qt::QueuedConnection);
     };
     DeviceJobs::start<DeviceJobs::LogRead>(
-        m_pool, this, [clock, report] { return DeviceJobs::readLog(clock, report); },
+        m_alive, [clock, report] { return DeviceJobs::readLog(clock, report); },
         [this, clock, bar](const DeviceJobs::LogRead &read) {
             if (bar)
                 bar->deleteLater();

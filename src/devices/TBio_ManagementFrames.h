@@ -5,7 +5,6 @@
 #include "devices/clock/PingPass.h"
 #include "ui/TFrameBaseMenu.h"
 
-#include <QThreadPool>
 #include <functional>
 
 class DeviceOptionsPopup;
@@ -79,7 +78,7 @@ private:
     DeviceOptionsPopup *m_popup = nullptr;
     QTimer *m_timer = nullptr;
     Pinger m_pinger;
-    QThreadPool m_pool;
+    DeviceJobs::Alive m_alive = std::make_shared<std::atomic<bool>>(true);
     int m_generation = 0;
     bool m_pinging = false;
 };

@@ -9,6 +9,7 @@
 #include "devices/sim/ClockSimulator.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -198,4 +199,26 @@ TEST_F(BioManagementTest, UnansweredCommandAndRemovalOfOneDevice)
     EXPECT_EQ(scalar("SELECT string_agg(zkteco_ipadd, ',') FROM zkteco_devices").toString(),
               QStringLiteral("127.0.0.1"));
     EXPECT_EQ(f->deviceList()->count(), 1);
+}
+
+TEST_F(BioManagementTest, ClosingTheScreenDoesNotWaitForARunningCommand)
+{
+    ClockSimulatorThread sim;
+    sim.setAnswerDelay(600);
+    addDevice("127.0.0.1", sim.port(), 1);
+    auto f = frame();
+    f->pingTimer()->stop();
+    f->setImage(QStringLiteral("127.0.0.1"), TBio_ManagementFrames::Answered);
+    press(*f, QStringLiteral("127.0.0.1"), Qt::RightButton);
+    f->popup()->entry(QStringLiteral("Set Date/Time"))->click();
+    EXPECT_TRUE(f->popup()->isBusy());
+    EXPECT_EQ(f->popup()->cursor().shape(), Qt::BusyCursor);
+    QElapsedTimer closing;
+    closing.start();
+    f.reset();
+    EXPECT_LT(closing.elapsed(), 300);
+    // The command still lands on the clock; its report finds no screen and is dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(sim.clock().commandsSeen().contains(ClockProtocol::CmdExit), 10000);
+    QTest::qWait(100);
+    EXPECT_TRUE(shown.isEmpty());
 }
