@@ -55,8 +55,10 @@ QStringList readUsers(const QString &path)
                 users.append(id);
         }
     }
-    for (int i = 1; users.isEmpty() && i <= 40; ++i)
-        users.append(QString::number(i));
+    if (users.isEmpty()) {
+        for (int i = 1; i <= 40; ++i)
+            users.append(QString::number(i));
+    }
     return users;
 }
 
