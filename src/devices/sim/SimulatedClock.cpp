@@ -36,7 +36,9 @@ SimulatedClock::Answer SimulatedClock::answer(const Packet &request, Peer &peer)
     return a;
 }
 
-SimulatedClock::Answer SimulatedClock::reply(const Packet &request, Peer &peer)
+// CONNECT and AUTH, and the refusal of anything else before the session is authorised.
+std::optional<SimulatedClock::Answer> SimulatedClock::sessionReply(const Packet &request,
+                                                                   Peer &peer)
 {
     const quint16 cmd = request.command;
     if (cmd == CmdConnect) {
@@ -44,14 +46,22 @@ SimulatedClock::Answer SimulatedClock::reply(const Packet &request, Peer &peer)
         peer.session = m_nextSession;
         peer.authorised = m_commKey == 0;
         // The reply id comes back as it arrived (0 or 1 depending on the client).
-        return {{packet(peer.authorised ? AckOk : AckUnauth, request, peer.session)}};
+        return Answer{{packet(peer.authorised ? AckOk : AckUnauth, request, peer.session)}};
     }
     if (cmd == CmdAuth) {
         peer.authorised = request.data.left(4) == authKey(m_commKey, peer.session);
-        return {{packet(peer.authorised ? AckOk : AckUnauth, request, peer.session)}};
+        return Answer{{packet(peer.authorised ? AckOk : AckUnauth, request, peer.session)}};
     }
     if (!peer.authorised)
-        return {{packet(AckUnauth, request, peer.session)}};
+        return Answer{{packet(AckUnauth, request, peer.session)}};
+    return std::nullopt;
+}
+
+SimulatedClock::Answer SimulatedClock::reply(const Packet &request, Peer &peer)
+{
+    if (std::optional<Answer> session = sessionReply(request, peer))
+        return *session;
+    const quint16 cmd = request.command;
     const auto ok = [&](QByteArray data = {}) {
         return Answer{{packet(AckOk, request, peer.session, std::move(data))}};
     };

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
+#include <optional>
 
 // What a simulated time clock knows and how it answers one request, without any socket:
 // ClockSimulator carries the packets. Thread-safe: a test thread may change the knobs while
@@ -58,6 +59,7 @@ public:
                                                                   const QDate &today);
 
 private:
+    std::optional<Answer> sessionReply(const ClockProtocol::Packet &request, Peer &peer);
     Answer reply(const ClockProtocol::Packet &request, Peer &peer);
     Answer bufferedRead(const ClockProtocol::Packet &request, Peer &peer);
     Answer chunk(const ClockProtocol::Packet &request, Peer &peer);
