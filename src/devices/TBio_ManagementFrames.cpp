@@ -88,6 +88,7 @@ void TBio_ManagementFrames::setViewStyle(const QString &option)
 {
     if (option == QLatin1String("List")) {
         m_list->setViewMode(QListView::ListMode);
+        m_list->setGridSize(QSize());
         m_list->setIconSize(QSize(16, 16));
         m_list->setSpacing(1);
         return;

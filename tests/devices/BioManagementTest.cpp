@@ -9,6 +9,7 @@
 #include "devices/sim/ClockSimulator.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -221,4 +222,21 @@ TEST_F(BioManagementTest, ClosingTheScreenDoesNotWaitForARunningCommand)
     QTRY_VERIFY_WITH_TIMEOUT(sim.clock().commandsSeen().contains(ClockProtocol::CmdExit), 10000);
     QTest::qWait(100);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(BioManagementTest, ViewOptions)
+{
+    addDevice("10.0.0.1", 4370, 1);
+    auto f = frame();
+    QComboBox *view = f->viewOptions();
+    QListWidget *list = f->deviceList();
+    EXPECT_EQ(view->currentText(), QStringLiteral("Top Icons"));
+    EXPECT_EQ(list->viewMode(), QListView::IconMode);
+    EXPECT_EQ(list->gridSize().width(), 110);
+    view->setCurrentText(QStringLiteral("Small Icons"));
+    EXPECT_EQ(list->viewMode(), QListView::IconMode);
+    EXPECT_EQ(list->gridSize(), QSize(110, 36));
+    view->setCurrentText(QStringLiteral("List"));
+    EXPECT_EQ(list->viewMode(), QListView::ListMode);
+    EXPECT_FALSE(list->gridSize().isValid());
 }
