@@ -213,19 +213,20 @@ DeviceRegistry::SaveResult DeviceRegistry::update(qint64 zkteco_deviceid, const 
         if (const auto duplicate = duplicateOf(ip, devicenum, zkteco_deviceid))
             return *duplicate;
         // An empty key box leaves the stored key as it is: the form never shows it.
-        m_con.exec(QStringLiteral("Update zkteco_devices set zkteco_ipadd = :ip,zkteco_port = "
-                                  ":port,zkteco_devicenum = :num,officeid = :officeid,"
-                                  "zkteco_commkey = coalesce(CAST(:key AS bigint), "
-                                  "zkteco_commkey) where zkteco_deviceid = :id"),
-                   {{QStringLiteral("ip"), ip},
-                    {QStringLiteral("port"), input.port.trimmed().toInt()},
-                    {QStringLiteral("num"), devicenum},
-                    {QStringLiteral("officeid"), input.officeid},
-                    {QStringLiteral("key"), input.commKey.isEmpty()
-                                                ? QVariant(QMetaType::fromType<qlonglong>())
-                                                : QVariant(input.commKey.trimmed().toLongLong())},
-                    {QStringLiteral("id"), zkteco_deviceid}});
-        return SaveResult::Saved;
+        const QSqlQuery q =
+            m_con.exec(QStringLiteral("Update zkteco_devices set zkteco_ipadd = :ip,zkteco_port = "
+                                      ":port,zkteco_devicenum = :num,officeid = :officeid,"
+                                      "zkteco_commkey = coalesce(CAST(:key AS bigint), "
+                                      "zkteco_commkey) where zkteco_deviceid = :id"),
+                       {{QStringLiteral("ip"), ip},
+                        {QStringLiteral("port"), input.port.trimmed().toInt()},
+                        {QStringLiteral("num"), devicenum},
+                        {QStringLiteral("officeid"), input.officeid},
+                        {QStringLiteral("key"),
+                         input.commKey.isEmpty() ? QVariant(QMetaType::fromType<qlonglong>())
+                                                 : QVariant(input.commKey.trimmed().toLongLong())},
+                        {QStringLiteral("id"), zkteco_deviceid}});
+        return q.numRowsAffected() > 0 ? SaveResult::Saved : SaveResult::Missing;
     });
 }
 

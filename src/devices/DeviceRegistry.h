@@ -53,7 +53,8 @@ public:
         QString commKey;
     };
 
-    enum class SaveResult { Saved, DuplicateIp, DuplicateNumber };
+    // Missing: the clock being edited was removed meanwhile (nothing written).
+    enum class SaveResult { Saved, DuplicateIp, DuplicateNumber, Missing };
 
     explicit DeviceRegistry(TDataCon &con) : m_con(con) {}
 

@@ -140,6 +140,11 @@ void NewDevice_Form::submit()
         Messages::warning(this, QStringLiteral("Another device already has this Device No."));
         return;
     }
+    if (result == DeviceRegistry::SaveResult::Missing) {
+        Messages::warning(this, QStringLiteral("This device was removed meanwhile."));
+        reject();
+        return;
+    }
     accept();
 }
 

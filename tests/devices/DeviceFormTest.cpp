@@ -170,3 +170,15 @@ TEST_F(DeviceFormTest, DuplicateCaughtWhenStoringEvenAfterTheLiveTest)
     EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO zkteco_devices(zkteco_ipadd, zkteco_devicenum) "
                                        "VALUES ('10.0.0.30', 5)")));
 }
+
+TEST_F(DeviceFormTest, EditingADeviceRemovedMeanwhileSaysSo)
+{
+    const qint64 device = addDevice("10.0.0.5", 4370, 5);
+    NewDevice_Form form(con, QStringLiteral("edit"), QStringLiteral("10.0.0.5"));
+    tdb.exec(QStringLiteral("DELETE FROM zkteco_devices WHERE zkteco_deviceid = :id"),
+             {{"id", device}});
+    form.portBox()->setText(QStringLiteral("4371"));
+    form.submit();
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("This device was removed meanwhile."));
+    EXPECT_EQ(scalar("SELECT count(*) FROM zkteco_devices").toInt(), 0);
+}
