@@ -77,7 +77,8 @@ TEST(AdminTool, MigrateIsIdempotentAndCheckReportsTheVersion)
 
     check = admin({"--config", ini, "check"});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
-    EXPECT_TRUE(check.out.contains(QStringLiteral("schema version %1").arg(Migrator::latestVersion())))
+    EXPECT_TRUE(check.out.contains(
+        QStringLiteral("schema version %1").arg(Migrator::latestVersion())))
         << check.out.toStdString();
 }
 

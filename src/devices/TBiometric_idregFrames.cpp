@@ -1,0 +1,95 @@
+#include "devices/TBiometric_idregFrames.h"
+
+#include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
+#include "db/SqlText.h"
+#include "ui/Fields.h"
+#include "ui/Grids.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
+    : TFrameBaseMenu(parent), m_con(con), m_enrolment(con),
+      m_list(con.catalogue().query(QStringLiteral("Biometricaviablelist"))),
+      m_category(Fields::list(this)), m_search(Fields::text(this, 50, QStringLiteral("Search"))),
+      m_grid(Grids::create(this))
+{
+    setObjectName(QStringLiteral("TBiometric_idregFrames"));
+    m_category->addItems(m_enrolment.officeNames());
+    m_category->addItem(QLatin1String(kAllEmployees));
+    m_category->setCurrentText(QLatin1String(kAllEmployees));
+    m_category->setMinimumWidth(320);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Category : "), this));
+    bar->addWidget(m_category);
+    bar->addStretch(1);
+    bar->addWidget(m_search);
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(bar);
+    column->addWidget(m_grid, 1);
+
+    // The list is current when the screen opens: all offices, any name.
+    m_list.setParam(QStringLiteral("officeid"), QVariant(QMetaType::fromType<qlonglong>()));
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_list.refresh(m_con);
+    m_grid->setModel(m_list.model());
+    Grids::setColumns(m_grid, {"fullname", "officename", "jo_employee_bio", "jo_employeeid"},
+                      {"Fullname", "Officename", "Bio ID"}, {"jo_employeeid"});
+    AdjustColumnWidths(m_grid);
+
+    connect(m_category, &QComboBox::currentTextChanged, this,
+            &TBiometric_idregFrames::categoryChosen);
+    connect(m_search, &QLineEdit::textChanged, this, &TBiometric_idregFrames::search);
+    connect(m_grid, &QTableView::doubleClicked, this, &TBiometric_idregFrames::enrolCurrent);
+}
+
+void TBiometric_idregFrames::categoryChosen(const QString &text)
+{
+    const bool all = text == QLatin1String(kAllEmployees);
+    m_list.setParam(QStringLiteral("officeid"), all ? QVariant(QMetaType::fromType<qlonglong>())
+                                                    : QVariant(m_enrolment.officeIdOf(text)));
+    m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
+    m_list.refresh(m_con);
+}
+
+void TBiometric_idregFrames::search(const QString &text)
+{
+    // The start of the surname or first name; typed "%" and "_" are letters.
+    m_list.setParam(QStringLiteral("value"), SqlText::likeLiteral(text) + QLatin1Char('%'));
+    m_list.refresh(m_con);
+}
+
+void TBiometric_idregFrames::enrolCurrent()
+{
+    const QVariant id = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid"));
+    if (id.isNull())
+        return;
+    ScreenRegistry::execDialog(
+        QStringLiteral("TBiometric_idForms"),
+        {{QStringLiteral("jo_employeeid"), id.toLongLong()},
+         {QStringLiteral("fullname"), Grids::currentValue(m_grid, QStringLiteral("fullname"))},
+         {QStringLiteral("jo_employee_bio"),
+          Grids::currentValue(m_grid, QStringLiteral("jo_employee_bio"))}});
+    m_list.refresh(m_con);
+}
+
+void TBiometric_idregFrames::resizeEvent(QResizeEvent *event)
+{
+    TFrameBaseMenu::resizeEvent(event);
+    // The name and the office get the room; a number needs little.
+    const QSqlRecord fields = m_list.model()->record();
+    const int width = m_grid->viewport()->width();
+    const std::pair<const char *, int> shares[] = {
+        {"fullname", 50}, {"officename", 40}, {"jo_employee_bio", 10}};
+    for (const auto &[field, share] : shares)
+        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+}

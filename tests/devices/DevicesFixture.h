@@ -1,0 +1,92 @@
+#pragma once
+
+// A fresh database with the program's connection and named queries, message boxes answered
+// (Yes) and recorded, and short ways to put offices, workers, deployments and clocks in place.
+
+#include "TestDatabase.h"
+#include "db/DataCon.h"
+#include "db/QueryCatalogue.h"
+#include "devices/clock/ClockSession.h"
+#include "ui/Messages.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+class DevicesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        con.open(tdb.config());
+        con.catalogue().addStandardQueries();
+        DataCon = &con;
+        ClockSession::forgetTransports();
+        Messages::setResponder([this](const Messages::Shown &s) {
+            shown.append(s);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        Messages::setResponder({});
+        DataCon = nullptr;
+    }
+
+    QVariant scalar(const char *sql, const QVariantMap &values = {}) const
+    {
+        return tdb.scalar(QLatin1String(sql), values);
+    }
+    qint64 lastKey(const char *table, const char *key) const
+    {
+        return tdb
+            .scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                        .arg(QLatin1String(key), QLatin1String(table)))
+            .toLongLong();
+    }
+    qint64 addOffice(const char *name)
+    {
+        tdb.exec(QStringLiteral("INSERT INTO office(officename) VALUES (:n)"), {{"n", name}});
+        return lastKey("office", "officeid");
+    }
+    qint64 addWorker(const char *last, const char *first, qint64 bio = 0, qint64 actualOffice = 0)
+    {
+        tdb.exec(QStringLiteral("INSERT INTO jo_emplyee(employee_lname, employee_fname, "
+                                "employee_mname, employee_ext, jo_employee_bio, actual_officeid) "
+                                "VALUES (:l, :f, 'Santos', '', :b, NULLIF(:a, 0))"),
+                 {{"l", last}, {"f", first}, {"b", bio}, {"a", actualOffice}});
+        return lastKey("jo_emplyee", "jo_employeeid");
+    }
+    // Deploys the worker to the office from `from` to `to`.
+    void deploy(qint64 worker, qint64 office, const QDate &from, const QDate &to)
+    {
+        tdb.exec(QStringLiteral("INSERT INTO deployment_orderids(deployment_order, officeid) "
+                                "VALUES ('T-' || (SELECT count(*) + 1 FROM deployment_orderids), "
+                                ":o)"),
+                 {{"o", office}});
+        tdb.exec(QStringLiteral("INSERT INTO deployment_orders(deploymentid, jo_employeeid, "
+                                "date_from, date_to) VALUES (:h, :w, :f, :t)"),
+                 {{"h", lastKey("deployment_orderids", "deploymentid")},
+                  {"w", worker},
+                  {"f", from.startOfDay()},
+                  {"t", to.startOfDay()}});
+    }
+    qint64 addDevice(const char *ip, int port, int number, quint32 key = 0)
+    {
+        tdb.exec(QStringLiteral("INSERT INTO zkteco_devices(zkteco_ipadd, zkteco_port, "
+                                "zkteco_devicenum, zkteco_commkey) VALUES (:ip, :p, :n, :k)"),
+                 {{"ip", ip}, {"p", port}, {"n", number}, {"k", qint64(key)}});
+        return lastKey("zkteco_devices", "zkteco_deviceid");
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const Messages::Shown &s : shown)
+            texts.append(s.text);
+        return texts;
+    }
+
+    TestDatabase tdb;
+    TDataCon con{nullptr, QStringLiteral("devices-test")};
+    QList<Messages::Shown> shown;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
