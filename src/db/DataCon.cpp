@@ -222,10 +222,19 @@ void TDataCon::beginTracked()
 {
     for (;;) {
         PGconn *conn = pgConnection(database());
+        QByteArray batch = "BEGIN; ";
+        if (conn && !m_beginLock.isEmpty()) {
+            // The name is the program's own, quoted by libpq all the same.
+            const QByteArray key = ("talvoro.numbering." + m_beginLock).toUtf8();
+            char *literal = PQescapeLiteral(conn, key.constData(), size_t(key.size()));
+            if (literal) {
+                batch += "SELECT pg_advisory_xact_lock(hashtext(" + QByteArray(literal) + ")); ";
+                PQfreemem(literal);
+            }
+        }
+        batch += "SELECT pg_current_xact_id()::text, pg_backend_pid()";
         ++m_roundTrips;
-        PGresult *result = conn ? PQexec(conn, "BEGIN; SELECT pg_current_xact_id()::text, "
-                                                "pg_backend_pid()")
-                                : nullptr;
+        PGresult *result = conn ? PQexec(conn, batch.constData()) : nullptr;
         if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
             m_transactionId = QString::fromLatin1(PQgetvalue(result, 0, 0));
             m_backendPid = QByteArray(PQgetvalue(result, 0, 1)).toInt();

@@ -85,6 +85,10 @@ public:
     // nothing again.
     template <typename Work>
     auto transact(Work &&work) -> std::invoke_result_t<Work>;
+    // transact() holding the numbering lock of sequenceName (see lockNumbering()) from the
+    // start: the lock travels with BEGIN, so it costs no round trip of its own.
+    template <typename Work>
+    auto transactLocked(const QString &sequenceName, Work &&work) -> std::invoke_result_t<Work>;
 
     // What became of a transaction after its connection was lost. One still in progress (the
     // old session lives on, holding its locks) is ended first.
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<StatementCache> m_prepared; // exec()'s statements, by text
     int m_roundTrips = 0;
     int m_prepares = 0;
+    QString m_beginLock; // numbering lock the next BEGIN takes (transactLocked)
     QString m_transactionId; // of the open outer transaction
     int m_backendPid = 0;
     Outcome m_lostOutcome = Outcome::Aborted; // of the last transaction lost with its connection
@@ -160,6 +165,19 @@ private:
     bool m_outer;
     bool m_done = false;
 };
+
+template <typename Work>
+auto TDataCon::transactLocked(const QString &sequenceName, Work &&work)
+    -> std::invoke_result_t<Work>
+{
+    struct Reset
+    {
+        QString &lock;
+        ~Reset() { lock.clear(); }
+    } reset{m_beginLock};
+    m_beginLock = sequenceName;
+    return transact(std::forward<Work>(work));
+}
 
 template <typename Work>
 auto TDataCon::transact(Work &&work) -> std::invoke_result_t<Work>

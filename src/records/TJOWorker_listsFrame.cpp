@@ -96,14 +96,13 @@ qint64 TJOWorker_listsFrame::selectedId() const
 void TJOWorker_listsFrame::showSelected()
 {
     const qint64 id = selectedId();
-    const std::optional<WorkerRecords::Worker> worker =
-        id > 0 ? m_records.worker(id) : std::nullopt;
-    if (!worker) {
+    const std::optional<WorkerRecords::NamedWorker> shown =
+        id > 0 ? m_records.workerWithNames(id) : std::nullopt;
+    if (!shown) {
         m_details->clear();
         return;
     }
-    m_details->setWorker(*worker, m_records.officeName(worker->officeid),
-                         m_records.recommenderName(worker->emp_recomid));
+    m_details->setWorker(shown->worker, shown->officeName, shown->recommenderName);
 }
 
 void TJOWorker_listsFrame::newWorker()

@@ -71,11 +71,8 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hide
         connect(date, &WorkerDateBox::changed, this, &Tbasic_infoForms::updateSaveState);
     connect(m_save, &QPushButton::clicked, this, &Tbasic_infoForms::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (editing()) {
-        checkIdNumber();
-        checkBioNumber();
-        checkName();
-    }
+    if (editing())
+        showDuplicates(m_records.duplicates(m_boxes->worker(), self())); // one round trip
 }
 
 std::optional<qint64> Tbasic_infoForms::self() const
@@ -85,12 +82,11 @@ std::optional<qint64> Tbasic_infoForms::self() const
 
 void Tbasic_infoForms::loadWorker()
 {
-    const std::optional<WorkerRecords::Worker> worker = m_records.worker(m_employeeid);
-    if (!worker)
+    const std::optional<WorkerRecords::NamedWorker> shown = m_records.workerWithNames(m_employeeid);
+    if (!shown)
         return;
-    m_officeid = worker->officeid;
-    m_boxes->setWorker(*worker, m_records.officeName(worker->officeid),
-                       m_records.recommenderName(worker->emp_recomid));
+    m_officeid = shown->worker.officeid;
+    m_boxes->setWorker(shown->worker, shown->officeName, shown->recommenderName);
 }
 
 void Tbasic_infoForms::officeChanged(const QString &text)

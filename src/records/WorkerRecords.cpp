@@ -119,14 +119,25 @@ QString WorkerRecords::recommenderName(qint64 emp_recomid)
 
 std::optional<WorkerRecords::Worker> WorkerRecords::worker(qint64 jo_employeeid)
 {
+    const std::optional<NamedWorker> named = workerWithNames(jo_employeeid);
+    return named ? std::optional<Worker>(named->worker) : std::nullopt;
+}
+
+std::optional<WorkerRecords::NamedWorker> WorkerRecords::workerWithNames(qint64 jo_employeeid)
+{
+    // The worker with the names of his office and recommending person, in one round trip.
     QSqlQuery q = m_con.exec(
         QStringLiteral(
-            "SELECT jo_employee_id, jo_employee_bio, officeid, employee_fname, employee_mname, "
-            "employee_lname, employee_ext, civil_status, gender, birthdate, bithplace, "
-            "contact_no, educ_attainment, citizenshp, address, zip_code, religion, tin_no, "
-            "ctc_no, ctc_place, ctc_date, emp_recomid, emp_course, emp_specskills, emp_skills, "
-            "emp_image, account_number, card_number, card_expire, sss_num FROM jo_emplyee WHERE "
-            "jo_employeeid = :value"),
+            "SELECT w.jo_employee_id, w.jo_employee_bio, w.officeid, w.employee_fname, "
+            "w.employee_mname, w.employee_lname, w.employee_ext, w.civil_status, w.gender, "
+            "w.birthdate, w.bithplace, w.contact_no, w.educ_attainment, w.citizenshp, w.address, "
+            "w.zip_code, w.religion, w.tin_no, w.ctc_no, w.ctc_place, w.ctc_date, w.emp_recomid, "
+            "w.emp_course, w.emp_specskills, w.emp_skills, w.emp_image, w.account_number, "
+            "w.card_number, w.card_expire, w.sss_num, coalesce(o.officename, ''), CASE WHEN "
+            "r.emp_recomid IS NULL THEN '' ELSE upper(concat(r.emp_fname,' ',"
+            "left(r.emp_mname,1),'. ',r.emp_lname,' ',r.emp_ext)) END FROM jo_emplyee AS w LEFT "
+            "JOIN office AS o ON o.officeid = w.officeid LEFT JOIN emp_recommendation AS r ON "
+            "r.emp_recomid = w.emp_recomid WHERE w.jo_employeeid = :value"),
         {{QStringLiteral("value"), jo_employeeid}});
     if (!q.next())
         return std::nullopt;
@@ -165,7 +176,8 @@ std::optional<WorkerRecords::Worker> WorkerRecords::worker(qint64 jo_employeeid)
     w.card_number = text();
     w.card_expire = date();
     w.sss_num = text();
-    return w;
+    NamedWorker named{w, text(), text()};
+    return named;
 }
 
 bool WorkerRecords::idNumberTaken(const QString &jo_employee_id, std::optional<qint64> self)
@@ -231,10 +243,28 @@ bool WorkerRecords::nameTaken(const QString &fname, const QString &mname, const 
 
 WorkerRecords::Duplicates WorkerRecords::duplicates(const Worker &w, std::optional<qint64> self)
 {
+    // The three checks of the form in one round trip; each means what its own check means.
+    QSqlQuery q = m_con.exec(
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM jo_emplyee WHERE lower(jo_employee_id) = lower(:id) "
+            "AND jo_employeeid <> :self), CAST(:bio AS bigint) <> 0 AND EXISTS (SELECT 1 FROM "
+            "jo_emplyee WHERE jo_employee_bio = :bio AND jo_employeeid <> :self), EXISTS (SELECT "
+            "1 FROM jo_emplyee WHERE employee_fname ilike :fname AND employee_mname ilike :mname "
+            "AND employee_lname ilike :lname AND employee_ext ilike :ext AND jo_employeeid <> "
+            ":self)"),
+        {{QStringLiteral("id"), w.jo_employee_id.trimmed()},
+         {QStringLiteral("bio"), w.jo_employee_bio},
+         {QStringLiteral("fname"), SqlText::likeLiteral(w.employee_fname.trimmed())},
+         {QStringLiteral("mname"), SqlText::likeLiteral(w.employee_mname.trimmed())},
+         {QStringLiteral("lname"), SqlText::likeLiteral(w.employee_lname.trimmed())},
+         {QStringLiteral("ext"), SqlText::likeLiteral(w.employee_ext.trimmed())},
+         {QStringLiteral("self"), self.value_or(-1)}});
     Duplicates d;
-    d.idNumber = idNumberTaken(w.jo_employee_id, self);
-    d.bioNumber = bioNumberTaken(w.jo_employee_bio, self);
-    d.name = nameTaken(w.employee_fname, w.employee_mname, w.employee_lname, w.employee_ext, self);
+    if (q.next()) {
+        d.idNumber = q.value(0).toBool();
+        d.bioNumber = q.value(1).toBool();
+        d.name = q.value(2).toBool();
+    }
     return d;
 }
 
@@ -247,15 +277,15 @@ bool WorkerRecords::hasRequired(const Worker &w)
 WorkerRecords::Duplicates WorkerRecords::lockedDuplicates(const Worker &w,
                                                           std::optional<qint64> self)
 {
-    // Two workstations saving the same ID number at once must not both pass the check.
-    m_con.lockNumbering(QStringLiteral("jo_emplyee"));
+    // Two workstations saving the same ID number at once must not both pass the check: the
+    // caller's transaction took the "jo_emplyee" numbering lock with its BEGIN.
     return duplicates(w, self);
 }
 
 WorkerRecords::SaveResult WorkerRecords::save(const Worker &w)
 {
     checkInput(w);
-    return m_con.transact([&] {
+    return m_con.transactLocked(QStringLiteral("jo_emplyee"), [&] {
         SaveResult result;
         result.duplicates = lockedDuplicates(w, std::nullopt);
         if (result.duplicates.any())
@@ -289,21 +319,18 @@ WorkerRecords::Duplicates WorkerRecords::update(qint64 jo_employeeid, const Work
                                                 const std::optional<QByteArray> &newPhoto)
 {
     checkInput(w);
-    return m_con.transact([&] {
+    return m_con.transactLocked(QStringLiteral("jo_emplyee"), [&] {
         const Duplicates duplicates = lockedDuplicates(w, jo_employeeid);
         if (duplicates.any())
             return duplicates;
         // The box shows the number as it is stored, already reordered; saving it unchanged
-        // must not reorder it again.
-        QSqlQuery current = m_con.exec(
-            QStringLiteral("SELECT account_number FROM jo_emplyee WHERE jo_employeeid = :value "
-                           "FOR UPDATE"),
-            {{QStringLiteral("value"), jo_employeeid}});
-        const bool unchanged = current.next() && current.value(0).toString() == w.account_number;
+        // must not reorder it again (compared with the stored value in the statement itself).
         QVariantMap values = columnValues(w);
-        values.insert(QStringLiteral("account_number"),
-                      unchanged ? w.account_number : AccountNumber::stored(w.account_number));
+        values.insert(QStringLiteral("typed_account"), w.account_number);
+        values.insert(QStringLiteral("account_number"), AccountNumber::stored(w.account_number));
         values.insert(QStringLiteral("value"), jo_employeeid);
+        values.insert(QStringLiteral("new_photo"), newPhoto.has_value());
+        values.insert(QStringLiteral("Param0"), newPhoto.value_or(QByteArray()));
         m_con.exec(
             QStringLiteral(
                 "UPDATE jo_emplyee SET jo_employee_id = :jo_employee_id, jo_employee_bio = "
@@ -315,15 +342,12 @@ WorkerRecords::Duplicates WorkerRecords::update(qint64 jo_employeeid, const Work
                 ":address, zip_code = :zip_code, religion = :religion , tin_no = :tin_no, "
                 "ctc_no = :ctc_no, ctc_place = :ctc_place, ctc_date = :ctcdate, emp_recomid = "
                 ":emp_recomid, emp_course = :emp_course, emp_specskills = :emp_specskills, "
-                "emp_skills = :emp_skills,account_number = :account_number,card_number = "
-                ":card_number,card_expire = :card_expire, sss_num = :sss_num WHERE "
-                "jo_employeeid = :value"),
+                "emp_skills = :emp_skills, account_number = CASE WHEN account_number IS NOT "
+                "DISTINCT FROM CAST(:typed_account AS text) THEN account_number ELSE "
+                ":account_number END, card_number = :card_number, card_expire = :card_expire, "
+                "sss_num = :sss_num, emp_image = CASE WHEN CAST(:new_photo AS boolean) THEN "
+                "CAST(:Param0 AS bytea) ELSE emp_image END WHERE jo_employeeid = :value"),
             values);
-        if (newPhoto)
-            m_con.exec(
-                QStringLiteral("Update jo_emplyee set emp_image = :Param0 where "
-                               "jo_employeeid = :value"),
-                {{QStringLiteral("Param0"), *newPhoto}, {QStringLiteral("value"), jo_employeeid}});
         return duplicates;
     });
 }

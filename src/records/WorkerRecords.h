@@ -108,6 +108,14 @@ public:
 
     // The worker with every column of the form, photo included; none when no such worker.
     std::optional<Worker> worker(qint64 jo_employeeid);
+    // The worker with the names the form shows for his office and recommending person.
+    struct NamedWorker
+    {
+        Worker worker;
+        QString officeName;
+        QString recommenderName;
+    };
+    std::optional<NamedWorker> workerWithNames(qint64 jo_employeeid);
 
     // The live checks of the form. self is the worker being edited, who never counts against
     // himself; none for a new worker. Values are compared trimmed, as they are stored.

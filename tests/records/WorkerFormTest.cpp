@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -463,6 +464,35 @@ TEST_F(WorkerFormTest, DeletingADeployedWorkerIsRefused)
                                                   "MARIA  \"?")});
     EXPECT_EQ(count(QStringLiteral("jo_employeeid = :id"), {{"id", b}}), 0);
     EXPECT_EQ(frame.grid()->model()->rowCount(), 2);
+}
+
+
+// What each action costs a clerk 20 ms from the server: round trips, BEGIN and COMMIT included
+// (each statement's first PREPARE on the connection is not counted, so each action runs once
+// before it is measured).
+TEST_F(WorkerFormTest, ActionsOfTheWorkerScreensStayWithinFiveRoundTrips)
+{
+    const auto cost = [&](const std::function<void()> &action) {
+        action(); // prepares
+        const int before = con.roundTrips();
+        action();
+        return con.roundTrips() - before;
+    };
+    Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
+    employeeid = a;
+    const int open = cost([&] { Tbasic_infoForms form(con, QStringLiteral("edit")); });
+    int save = 0;
+    {
+        Tbasic_infoForms form(con, QStringLiteral("edit"));
+        Messages::setResponder([](const Messages::Shown &) { return QMessageBox::Yes; });
+        save = cost([&] { form.saveButton()->click(); });
+    }
+    TJOWorker_listsFrame frame(con);
+    const int pick = cost([&] { selectWorker(frame, a); selectWorker(frame, b); }) / 2;
+    std::printf("round trips: worker form open %d, save %d, list select %d\n", open, save, pick);
+    EXPECT_LE(open, 5);
+    EXPECT_LE(save, 5);
+    EXPECT_LE(pick, 5);
 }
 
 } // namespace
