@@ -94,7 +94,7 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
     m_hint->hide();
 
     connect(m_funding, &QComboBox::textActivated, this, &ContractBatchFrame::chooseCharge);
-    connect(m_search, &QLineEdit::textChanged, this, &ContractBatchFrame::searchEmployee);
+    Fields::onSearch(m_search, this, [this](const QString &text) { searchEmployee(text); });
     connect(m_lines, &QTableView::doubleClicked, this, &ContractBatchFrame::openLine);
     connect(m_candidates, &QTableView::entered, this,
             [this](const QModelIndex &index) { hoverCandidate(index, QCursor::pos()); });

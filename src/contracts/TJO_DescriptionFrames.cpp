@@ -6,6 +6,7 @@
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Fields.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ TJO_DescriptionFrames::TJO_DescriptionFrames(TDataCon &con, QWidget *parent)
                       {"No.", "Description"}, {"job_descripid"});
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
-    connect(m_search, &QLineEdit::textChanged, this, &TJO_DescriptionFrames::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_new, &QPushButton::clicked, this, &TJO_DescriptionFrames::newDescription);
     connect(m_edit, &QPushButton::clicked, this, &TJO_DescriptionFrames::editDescription);
 }

@@ -10,6 +10,7 @@
 #include "ui/Grids.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Fields.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,7 +60,7 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
     connect(m_office, &QComboBox::currentTextChanged, this, &TJODeployment_Frames::chooseOffice);
     connect(m_dateFrom, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
     connect(m_dateTo, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
-    connect(m_search, &QLineEdit::textChanged, this, &TJODeployment_Frames::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_previous, &QTableView::doubleClicked, this, &TJODeployment_Frames::openPrevious);
     connect(m_lines, &QTableView::doubleClicked, this, &TJODeployment_Frames::openActualOffice);
     connect(m_add, &QPushButton::clicked, this, &TJODeployment_Frames::addWorker);

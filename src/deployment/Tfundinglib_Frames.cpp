@@ -42,7 +42,7 @@ Tfundinglib_Frames::Tfundinglib_Frames(TDataCon &con, QWidget *parent)
     Grids::setColumns(m_grid, {"row_number", "description", "charge_code", "fundingid"},
                       {"No.", "Description", "Account Code"}, {"fundingid"});
 
-    connect(m_search, &QLineEdit::textChanged, this, &Tfundinglib_Frames::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_new, &QPushButton::clicked, this, &Tfundinglib_Frames::newCharge);
     connect(m_edit, &QPushButton::clicked, this, &Tfundinglib_Frames::editCharge);
     connect(m_delete, &QPushButton::clicked, this, &Tfundinglib_Frames::deleteCharge);

@@ -48,7 +48,7 @@ TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
 
     connect(m_category, &QComboBox::currentTextChanged, this,
             &TBiometric_idregFrames::categoryChosen);
-    connect(m_search, &QLineEdit::textChanged, this, &TBiometric_idregFrames::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_grid, &QTableView::doubleClicked, this, &TBiometric_idregFrames::enrolCurrent);
 }
 

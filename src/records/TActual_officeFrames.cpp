@@ -116,8 +116,8 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
             [this] { chooseDeployedOffice(m_deployedOffice->currentText()); });
     connect(m_actualOffice, &QComboBox::currentIndexChanged, this,
             [this] { chooseActualOffice(m_actualOffice->currentText()); });
-    connect(m_deployedSearch, &QLineEdit::textChanged, this, &TActual_officeFrames::searchDeployed);
-    connect(m_actualSearch, &QLineEdit::textChanged, this, &TActual_officeFrames::searchActual);
+    Fields::onSearch(m_deployedSearch, this, [this](const QString &text) { searchDeployed(text); });
+    Fields::onSearch(m_actualSearch, this, [this](const QString &text) { searchActual(text); });
     connect(m_assign, &QPushButton::clicked, this, &TActual_officeFrames::assign);
     connect(m_unassign, &QPushButton::clicked, this, &TActual_officeFrames::unassign);
 }

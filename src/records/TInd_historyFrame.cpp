@@ -126,7 +126,7 @@ TInd_historyFrame::TInd_historyFrame(TDataCon &con, QWidget *parent)
     m_popup->setModel(m_found.model());
     Grids::setColumns(m_popup, {"fullname"}, {"Name"});
 
-    connect(m_search, &QLineEdit::textChanged, this, &TInd_historyFrame::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_popup, &QTableView::doubleClicked, this, [this] {
         const QVariant key = Grids::currentValue(m_popup, QStringLiteral("jo_employeeid"));
         if (!key.isNull())

@@ -73,7 +73,7 @@ TJOWorker_listsFrame::TJOWorker_listsFrame(TDataCon &con, QWidget *parent)
 
     m_details->clear();
 
-    connect(m_search, &QLineEdit::textChanged, this, &TJOWorker_listsFrame::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_grid, &QTableView::clicked, this, &TJOWorker_listsFrame::showSelected);
     connect(m_new, &QPushButton::clicked, this, &TJOWorker_listsFrame::newWorker);
     connect(m_update, &QPushButton::clicked, this, &TJOWorker_listsFrame::updateWorker);

@@ -49,7 +49,7 @@ TOfficeFramelist::TOfficeFramelist(TDataCon &con, QWidget *parent)
     header->moveSection(header->visualIndex(fields.indexOf(QStringLiteral("contact_no"))),
                         header->visualIndex(fields.indexOf(QStringLiteral("office_address"))));
 
-    connect(m_search, &QLineEdit::textChanged, this, &TOfficeFramelist::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_new, &QPushButton::clicked, this, &TOfficeFramelist::newOffice);
     connect(m_update, &QPushButton::clicked, this, &TOfficeFramelist::updateOffice);
     connect(m_delete, &QPushButton::clicked, this, &TOfficeFramelist::deleteOffice);

@@ -88,10 +88,8 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
 
     connect(m_office, &QComboBox::currentIndexChanged, this,
             [this] { chooseOffice(m_office->currentText()); });
-    connect(m_unassignedSearch, &QLineEdit::textChanged, this,
-            &TOffice_assignmentFrames::searchUnassigned);
-    connect(m_assignedSearch, &QLineEdit::textChanged, this,
-            &TOffice_assignmentFrames::searchAssigned);
+    Fields::onSearch(m_unassignedSearch, this, [this](const QString &text) { searchUnassigned(text); });
+    Fields::onSearch(m_assignedSearch, this, [this](const QString &text) { searchAssigned(text); });
     connect(m_assign, &QPushButton::clicked, this, &TOffice_assignmentFrames::assign);
     connect(m_unassign, &QPushButton::clicked, this, &TOffice_assignmentFrames::unassign);
 }

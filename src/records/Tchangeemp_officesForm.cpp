@@ -51,7 +51,7 @@ Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid, Q
     header->resizeSection(0, 50);
     header->setStretchLastSection(true);
 
-    connect(m_search, &QLineEdit::textChanged, this, &Tchangeemp_officesForm::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_select, &QPushButton::clicked, this, &Tchangeemp_officesForm::selectWorker);
 }
 

@@ -75,7 +75,7 @@ Temp_recomForms::Temp_recomForms(TDataCon &con, const QString &mode, qint64 empc
 
     for (QLineEdit *name : {m_fname, m_mname, m_lname, m_ext})
         connect(name, &QLineEdit::textChanged, this, &Temp_recomForms::checkDuplicate);
-    connect(m_search, &QLineEdit::textChanged, this, &Temp_recomForms::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         const QVariant key = Grids::currentValue(m_grid, QStringLiteral("emp_recomid"));
         if (!key.isNull())

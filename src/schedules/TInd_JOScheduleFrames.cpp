@@ -8,6 +8,7 @@
 #include "schedules/TPopupSch_Forms.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
+#include "ui/Fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,7 @@ TInd_JOScheduleFrames::TInd_JOScheduleFrames(TDataCon &con, QWidget *parent)
     m_grid->setColumnWidth(fields.indexOf(QStringLiteral("fullname")), 270);
 
     connect(m_view, &QComboBox::textActivated, this, &TInd_JOScheduleFrames::viewChanged);
-    connect(m_search, &QLineEdit::textChanged, this, &TInd_JOScheduleFrames::searchChanged);
+    Fields::onSearch(m_search, this, [this](const QString &text) { searchChanged(text); });
     connect(m_set, &QPushButton::clicked, this, &TInd_JOScheduleFrames::set);
     connect(m_month, &QComboBox::textActivated, this, &TInd_JOScheduleFrames::monthChosen);
     connect(m_done, &QPushButton::clicked, this, &TInd_JOScheduleFrames::done);

@@ -54,6 +54,8 @@ void showTabOf(TMainForm &window, const QString &frame)
 
 int captureAll(TMainForm &window, const QString &dir)
 {
+    // Search boxes filled for a picture show their rows at once.
+    qputenv("TALVORO_SEARCH_DELAY_MS", "0");
     QDir().mkpath(dir);
     // Nothing may wait for a click while screens are rendered.
     Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });

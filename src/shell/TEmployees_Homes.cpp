@@ -6,6 +6,7 @@
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Fields.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ TEmployees_Homes::TEmployees_Homes(TDataCon &con, QWidget *parent)
                       {"Employee's Name", "D.O Number", "Contract Number", "Office Assigned"},
                       {"jo_employeeid", "contract_servid"});
 
-    connect(m_search, &QLineEdit::textChanged, this, &TEmployees_Homes::search);
+    Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_addNew, &QPushButton::clicked, this, [] {
         ScreenRegistry::execDialog(QStringLiteral("Tbasic_infoForms"),
                                    {{QStringLiteral("mode"), QStringLiteral("save")}});

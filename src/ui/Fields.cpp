@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include "ui/TextValidator.h"
 
@@ -41,6 +42,22 @@ QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra)
         QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     return edit;
+}
+
+void onSearch(QLineEdit *box, QObject *context, std::function<void(const QString &)> search)
+{
+    auto *pause = new QTimer(box);
+    pause->setSingleShot(true);
+    QObject::connect(pause, &QTimer::timeout, context, [box, search] { search(box->text()); });
+    QObject::connect(box, &QLineEdit::textChanged, context, [pause, search](const QString &text) {
+        bool set = false;
+        const int delay = qEnvironmentVariableIntValue("TALVORO_SEARCH_DELAY_MS", &set);
+        if (set && delay <= 0) {
+            search(text);
+            return;
+        }
+        pause->start(set ? delay : 250);
+    });
 }
 
 QDateEdit *date(QWidget *parent)

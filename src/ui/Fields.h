@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 // Input boxes set up alike on every screen. Text boxes are bounded to the width of the column
@@ -28,6 +31,11 @@ QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra = {});
 QDateEdit *date(QWidget *parent);
 // A drop-down list whose text cannot be typed into.
 QComboBox *list(QWidget *parent, const QStringList &items = {}, const QString &placeholder = {});
+
+// Runs search with the box's text once typing has paused for ~250 ms (TALVORO_SEARCH_DELAY_MS
+// overrides it; 0 searches at each change, as tests and screenshots want), so a query never
+// runs per keystroke and typing is never held up by one.
+void onSearch(QLineEdit *box, QObject *context, std::function<void(const QString &)> search);
 
 // Turns a box red (or back) to show a value that is already taken while typing.
 void markDuplicate(QWidget *box, bool duplicate);
