@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace TableExport {
 namespace {
@@ -173,6 +174,11 @@ QString write(QAbstractItemModel *model, const QList<Column> &columns, const QSt
                         QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
             return QStringLiteral("cannot write %1").arg(path);
         part.setAutoRemove(false);
+        // A temporary file is its owner's only; the workbook gets what any new file of the
+        // user gets, as the CSV does.
+        const mode_t mask = umask(0);
+        umask(mask);
+        chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
     }
     if (progress)
         progress(rows, rows);

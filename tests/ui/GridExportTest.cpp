@@ -238,9 +238,19 @@ TEST_F(GridExportTest, CopyPutsTheSelectedRowsOnTheClipboardAsTabs)
     grid->selectRow(0);
     grid->selectionModel()->select(model.index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString bothRows =
+        "Dela Cruz, \"Jun\"\t1234.50\t2026-03-31\t\ntwo lines\t7.00\t1999-12-01\tx\n";
     grid->actions().first()->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              "Dela Cruz, \"Jun\"\t1234.50\t2026-03-31\t\ntwo lines\t7.00\t1999-12-01\tx\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), bothRows);
+
+    // Ctrl+C on the grid copies the rows too, not only the current cell as a plain view would.
+    QApplication::clipboard()->clear();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTest::keySequence(grid, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), bothRows);
 }
 
 TEST_F(GridExportTest, AFailedExportSaysSoAndLeavesNoFile)
