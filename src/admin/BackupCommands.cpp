@@ -157,6 +157,38 @@ struct CreatedDatabase
     }
 };
 
+// Reads the schema version and the counts of a restored database and reports them; a
+// database without Talvoro tables is not kept.
+int reportRestored(SqlConfig target, const QString &file, CreatedDatabase &created, Context &c)
+{
+    int version = 0;
+    QList<TableCount> counts;
+    {
+        TDataCon restored(nullptr, QStringLiteral("admin-restored"));
+        restored.open(target);
+        version = restored.schemaVersion();
+        counts = mainTableCounts(restored.database());
+    }
+    const QString name = target.database;
+    if (version == 0)
+        return say(
+            c, "restore",
+            QStringLiteral("%1 holds no Talvoro tables; \"%2\" was removed again").arg(file, name),
+            1);
+    created.keep = true;
+    c.out << "restored " << file << " into \"" << name << "\"" << Qt::endl;
+    printSummary(c, version, counts);
+    const int latest = Migrator::latestVersion();
+    if (version < latest)
+        c.err << "talvoro-admin restore: schema version " << version << " is older than this "
+              << "program's " << latest << "; update it with talvoro-admin migrate before use"
+              << Qt::endl;
+    else if (version > latest)
+        c.err << "talvoro-admin restore: schema version " << version << " is newer than this "
+              << "program's " << latest << "; use the program that made it" << Qt::endl;
+    return 0;
+}
+
 int restoreInto(const QString &file, const QString &name, Context &c)
 {
     const SqlConfig config = SqlConfigFile::readFile(c.configPath);
@@ -166,9 +198,7 @@ int restoreInto(const QString &file, const QString &name, Context &c)
                                 {{QStringLiteral("name"), name}});
     if (exists.next())
         return say(c, "restore",
-                   QStringLiteral("the database \"%1\" exists; restore into a new "
-                                  "name")
-                       .arg(name),
+                   QStringLiteral("the database \"%1\" exists; restore into a new name").arg(name),
                    kRefused);
     const PgClient client(config, serverMajor(con));
     const PgClient::Result check = readWhole(client, file);
@@ -191,35 +221,9 @@ int restoreInto(const QString &file, const QString &name, Context &c)
                    QStringLiteral("pg_restore failed; \"%1\" was removed again: %2")
                        .arg(name, restored.messages),
                    1);
-
     SqlConfig target = config;
     target.database = name;
-    int version = 0;
-    QList<TableCount> counts;
-    {
-        TDataCon restoredCon(nullptr, QStringLiteral("admin-restored"));
-        restoredCon.open(target);
-        version = restoredCon.schemaVersion();
-        counts = mainTableCounts(restoredCon.database());
-    }
-    if (version == 0)
-        return say(c, "restore",
-                   QStringLiteral("%1 holds no Talvoro tables; \"%2\" was removed "
-                                  "again")
-                       .arg(file, name),
-                   1);
-    created.keep = true;
-    c.out << "restored " << file << " into \"" << name << "\"" << Qt::endl;
-    printSummary(c, version, counts);
-    if (version < Migrator::latestVersion())
-        c.err << "talvoro-admin restore: schema version " << version << " is older than this "
-              << "program's " << Migrator::latestVersion() << "; update it with talvoro-admin "
-              << "migrate before use" << Qt::endl;
-    else if (version > Migrator::latestVersion())
-        c.err << "talvoro-admin restore: schema version " << version << " is newer than this "
-              << "program's " << Migrator::latestVersion() << "; use the program that made it"
-              << Qt::endl;
-    return 0;
+    return reportRestored(target, file, created, c);
 }
 
 bool wantsHelp(const QStringList &words)
