@@ -137,4 +137,17 @@ TEST_F(BackupRestore, RefusesWhatItCannotRestoreAndCreatesNothing)
     EXPECT_FALSE(databaseExists(tdb, restored));
 }
 
+TEST_F(BackupRestore, ARestoreThatFailsHalfWayLeavesNoDatabase)
+{
+    // Rows that only this database accepts: their restore into another one fails after the
+    // schema is in place.
+    tdb.exec("CREATE TABLE bound_here (x int CHECK (current_database() = '" + tdb.name() + "'))");
+    tdb.exec("INSERT INTO bound_here VALUES (1)");
+    ASSERT_EQ(admin({"backup", path("bound.dump")}).status, 0);
+    const AdminResult r = admin({"restore", path("bound.dump"), "--database", restored});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("pg_restore failed")) << r.err.toStdString();
+    EXPECT_FALSE(databaseExists(tdb, restored));
+}
+
 } // namespace
