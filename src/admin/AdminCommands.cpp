@@ -2,6 +2,8 @@
 
 #include "admin/ContractCommands.h"
 #include "admin/DeviceCommands.h"
+#include "admin/BackupCommands.h"
+#include "admin/ExportCommand.h"
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
 #include "admin/ScheduleCommands.h"
@@ -9,13 +11,18 @@
 #include "core/IniFile.h"
 #include "db/DataCon.h"
 #include "db/Migrator.h"
+#include "db/SettingsLocation.h"
 #include "db/SqlConfig.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <grp.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AdminCommands {
 namespace {
@@ -69,6 +76,20 @@ void connect(TDataCon &con, const Context &c)
     con.open(SqlConfigFile::readFile(c.configPath));
 }
 
+// The system's settings file is read by every clerk's account through group talvoro (which
+// the package creates) and by nobody else.
+QString shareWithOfficeGroup(const QString &path)
+{
+    const group *office = getgrnam("talvoro");
+    if (!office)
+        return QStringLiteral("group talvoro does not exist (the talvoro package creates it)");
+    const QByteArray name = QFile::encodeName(path);
+    if (chown(name.constData(), uid_t(-1), office->gr_gid) != 0 ||
+        chmod(name.constData(), 0640) != 0)
+        return QStringLiteral("cannot give %1 to group talvoro").arg(path);
+    return {};
+}
+
 int writeConfig(QCommandLineParser &p, Context &c)
 {
     for (const char *required : {"server", "database", "username", "port"}) {
@@ -107,6 +128,10 @@ int writeConfig(QCommandLineParser &p, Context &c)
     SqlConfigFile::write(ini, config, *QRandomGenerator::system());
     if (!ini.save(path, true, &error))
         return fail(c, error);
+    if (QFileInfo(path).absoluteFilePath() == QLatin1String(SettingsLocation::kSystemPath)) {
+        if (const QString why = shareWithOfficeGroup(path); !why.isEmpty())
+            return fail(c, why);
+    }
     c.out << "wrote the database settings to " << path << Qt::endl;
     return 0;
 }
@@ -204,6 +229,9 @@ QList<Command> commands()
         {"check", "Connects through the settings file and reports the schema version.",
          [](QCommandLineParser &) {}, check},
         {"user", "Accounts that log in to the program.", {}, {}, userCommand},
+        {"backup", "A checked backup of the whole database.", {}, {}, backupCommand},
+        {"restore", "A backup restored into a new database.", {}, {}, restoreCommand},
+        {"export", "A named list query written to an Excel or CSV file.", {}, {}, exportCommand},
     };
 }
 

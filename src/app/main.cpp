@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "db/SettingsLocation.h"
 #include "shell/Ribbon.h"
 #include "shell/Screenshots.h"
 #include "shell/SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TWelcome_Forms.h"
 #include "ui/AppState.h"
+#include "ui/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +29,14 @@ QString settingsPath(const char *argv0)
     QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     if (exe.isEmpty())
         exe = QString::fromLocal8Bit(argv0);
-    return QFileInfo(exe).absoluteDir().filePath(QStringLiteral("System_Control.ini"));
+    return SettingsLocation::locate(QFileInfo(exe).absolutePath());
 }
 
 // Qt fixes the interface scale when the application starts, so "Custom DPI" is applied here.
 void applyCustomDpi(const QString &iniPath)
 {
-    IniFile ini;
-    if (!ini.load(iniPath, nullptr))
-        return;
-    bool ok = false;
-    const int dpi = ini.text("Control", "CustomDPI").toInt(&ok);
-    if (ok && dpi >= 48 && dpi <= 300 && dpi != 96 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+    const int dpi = SettingsFile::forProgram(iniPath).number("Control", "CustomDPI", 0);
+    if (dpi >= 48 && dpi <= 300 && dpi != 96 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", QByteArray::number(dpi / 96.0));
 }
 
@@ -82,11 +80,7 @@ int main(int argc, char *argv[])
     TDataCon con;
     DataCon = &con;
     TFormData formData;
-    {
-        IniFile ini;
-        ini.load(IniName, nullptr);
-        formData.setSkin(ini.text("Control", "SkinName"));
-    }
+    formData.setSkin(SettingsFile::forProgram(IniName).text("Control", "SkinName"));
     TMainForm window(con, formData);
     instance.setWindow(&window);
     if (!connectDatabase(con))

@@ -3,9 +3,11 @@
 #include "core/IniFile.h"
 #include "core/Scrambler.h"
 #include "db/DbError.h"
+#include "db/SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace SqlConfigFile {
@@ -63,7 +65,7 @@ void writeScrambled(IniFile &ini, const char *valueKey, const char *keyKey, cons
 
 QString defaultPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kFileName));
+    return SettingsLocation::locate(QCoreApplication::applicationDirPath());
 }
 
 SqlConfig read(const IniFile &ini)
@@ -104,3 +106,11 @@ void write(IniFile &ini, const SqlConfig &config, QRandomGenerator &random)
 }
 
 } // namespace SqlConfigFile
+
+QString SettingsLocation::locate(const QString &exeDir)
+{
+    const QString beside = QDir(exeDir).filePath(QLatin1String(SqlConfigFile::kFileName));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(QLatin1String(kSystemPath)))
+        return QLatin1String(kSystemPath);
+    return beside;
+}

@@ -40,7 +40,8 @@ bool isHomeOrLogin(const QObject *frame)
 } // namespace
 
 TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
-    : QMainWindow(parent), m_con(con), m_formData(formData), m_inif(IniName)
+    : QMainWindow(parent), m_con(con), m_formData(formData),
+      m_inif(SettingsFile::forProgram(IniName))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Talvoro"));

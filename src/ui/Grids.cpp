@@ -1,5 +1,7 @@
 #include "ui/Grids.h"
 
+#include "ui/GridExport.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -35,6 +37,8 @@ QTableView *create(QWidget *parent)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
+    // Every list grid is made here, so every one gets Copy and the exports.
+    GridExport::attach(grid);
     return grid;
 }
 

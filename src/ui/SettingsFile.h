@@ -13,6 +13,14 @@ public:
     SettingsFile() = default;
     explicit SettingsFile(const QString &path);
 
+    // The program's settings as read from iniPath (SqlConfigFile::locate). The system's file
+    // (/etc/talvoro) is not the user's to write: the keys the program writes (window
+    // placement, skin, DPI) then go to ~/.config/talvoro/System_Control.ini, and reads look
+    // there first, then in the system's file.
+    static SettingsFile forProgram(const QString &iniPath);
+    // Reads path, then fallbackPath for keys path lacks; writes go to path only.
+    static SettingsFile layered(const QString &path, const QString &fallbackPath);
+
     const QString &path() const { return m_path; }
     QString text(const char *section, const char *key, const QString &def = {}) const;
     int number(const char *section, const char *key, int def) const;
@@ -25,4 +33,5 @@ public:
 private:
     QString m_path;
     IniFile m_ini;
+    IniFile m_fallback; // read-only, consulted for keys m_ini lacks
 };
