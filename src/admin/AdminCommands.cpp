@@ -3,6 +3,7 @@
 #include "admin/ContractCommands.h"
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
+#include "admin/DtrCommands.h"
 #include "admin/ScheduleCommands.h"
 
 #include "core/IniFile.h"
@@ -32,6 +33,7 @@ const char kUsage[] =
     "  pdf           render a document to a PDF file (pdf --help)\n"
     "  schedule      a worker's individual schedule (schedule --help)\n"
     "  csv           contracts and workforce listings as CSV (csv --help)\n"
+    "  dtr           daily time records: generate, compute, done (dtr --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -237,6 +239,8 @@ int run(const QStringList &arguments, Context &context)
         return pdfCommand(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("schedule"))
         return scheduleCommand(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("dtr"))
+        return dtrCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;
