@@ -50,6 +50,11 @@ QVariantMap monthValues(const QDate &first)
 
 } // namespace
 
+QString DtrGenerator::batchInsert()
+{
+    return QLatin1String(kInsert);
+}
+
 GeneratorMonth DtrGenerator::prepare(const QDate &month)
 {
     GeneratorMonth m;
@@ -89,7 +94,7 @@ GeneratorResult DtrGenerator::generate(const QDate &month,
             batch.insert(QStringLiteral("ids"), QStringLiteral("{") +
                                                     ids.mid(at, size).join(QLatin1Char(',')) +
                                                     QStringLiteral("}"));
-            result.rows += m_con.exec(QLatin1String(kInsert), batch).numRowsAffected();
+            result.rows += m_con.exec(batchInsert(), batch).numRowsAffected();
             result.workers = std::min(total, at + size);
             if (progress)
                 progress(result.workers, total);

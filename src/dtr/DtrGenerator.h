@@ -35,6 +35,8 @@ public:
                              const std::function<void(int done, int total)> &progress = {});
 
     static constexpr int kBatches = 6;
+    // The insert of one batch: the month (:f, :l) of each worker in :ids (a bigint[] text).
+    static QString batchInsert();
 
 private:
     TDataCon &m_con;
