@@ -84,8 +84,8 @@ void generator(TDataCon &con)
     DtrGenerator generator(con);
     int generatorTrips = 0;
     // Three months of 31 days: the generator, one INSERT of every row, one per worker.
-    const double generated = millis(
-        [&] { generatorTrips = trips(con, [&] { generator.generate(month(1)); }); }, 1);
+    const double generated =
+        millis([&] { generatorTrips = trips(con, [&] { generator.generate(month(1)); }); }, 1);
     const QString ids = allIds(con);
     const double setBased = millis(
         [&] {

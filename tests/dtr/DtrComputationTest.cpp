@@ -18,7 +18,10 @@ protected:
         const qint64 w = addWorker("Santos", "Ana", regBir);
         m_batch = addContract(w, {2026, 1, 1}, {2026, 6, 30}, rate);
         addMonth(w, kApril);
-        setDays(w, kApril, 2, 3, "final_workdays = 0, work_days = 0, display_sch = 'Holiday'");
+        setDays(w, kApril, 2, 3,
+                "final_workdays = 0, work_days = 0, display_sch = 'Holiday', date_starts = NULL, "
+                "date_end = NULL, date_start1 = NULL, date_end1 = NULL, date_startsfinal = NULL, "
+                "date_endfinal = NULL, date_start1final = NULL, date_end1final = NULL");
         return w;
     }
     QString money(qint64 centavos) { return Money::format(centavos); }

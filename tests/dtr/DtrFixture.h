@@ -46,7 +46,8 @@ protected:
     // A contract line in a batch of its own; returns the batch (contract_ids).
     qint64 addContract(qint64 worker, const QDate &from, const QDate &to, double rate)
     {
-        exec("INSERT INTO contract_servids(contract_cntrl) VALUES ('c')");
+        exec("INSERT INTO contract_servids(contract_cntrl) SELECT 'c' || (count(*) + 1) FROM "
+             "contract_servids");
         const qint64 batch = scalar("SELECT max(contract_ids) FROM contract_servids").toLongLong();
         exec("INSERT INTO contract_services(jo_employeeid, cdate_from, cdate_to, jo_rate, "
              "contract_ids) VALUES (:w, :f, :t, :r, :b)",
@@ -86,8 +87,8 @@ protected:
     void setDays(qint64 worker, const QDate &first, int from, int to, const char *assignments)
     {
         tdb.exec(QStringLiteral("UPDATE dtr_final SET %1 WHERE jo_employeeid = :w AND "
-                                "date_start BETWEEN CAST(:f AS date) + :a - 1 AND CAST(:f AS "
-                                "date) + :b - 1")
+                                "date_start BETWEEN CAST(:f AS date) + CAST(:a AS integer) - 1 "
+                                "AND CAST(:f AS date) + CAST(:b AS integer) - 1")
                      .arg(QLatin1String(assignments)),
                  {{"w", worker}, {"f", first}, {"a", from}, {"b", to}});
     }
