@@ -104,6 +104,7 @@ DtrView DtrComputation::deduct(qint64 pagIbig, qint64 sss, qint64 medicare)
 {
     requirePeriod();
     Request r;
+    r.mode = m_view.mode;
     r.pagIbig = pagIbig;
     r.sss = sss;
     r.medicare = medicare;

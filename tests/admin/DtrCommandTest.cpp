@@ -41,18 +41,18 @@ protected:
 TEST_F(DtrCommand, GenerateComputeAndDone)
 {
     AdminResult r = dtr({"generate", "--month", "2026-04"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QLatin1String("{\"fulldate\": \"2026-04-01\", \"mydate1\": "
                                              "\"2026-04-30\", \"work_setdays1\": 22, "
                                              "\"totalgen\": 1, \"rows\": 30}"));
 
     r = dtr(
         {"compute", "--worker", worker, "--month", "2026-04", "--period", "1", "--sss", "1,000.5"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("{\"jo_employeeid\": %1, \"date_pay\": "
                                                 "\"2026-04-01\", \"modes\": 1, ")
                                      .arg(worker)))
-        << r.out;
+        << r.out.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(o.value("gross_pay").toString(), QLatin1String("5000.00"));
     EXPECT_EQ(o.value("sss").toString(), QLatin1String("1000.50"));
@@ -65,7 +65,7 @@ TEST_F(DtrCommand, GenerateComputeAndDone)
 
     r = dtr(
         {"done", "--worker", worker, "--month", "2026-04", "--period", "1", "--override", "20"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(d.value("num_worked").toInt(), 20);
     EXPECT_EQ(d.value("sss").toString(), QLatin1String("1000.50")); // the pending record's
@@ -77,7 +77,8 @@ TEST_F(DtrCommand, GenerateComputeAndDone)
     // The second half waits until the first is on a payroll.
     r = dtr({"done", "--worker", worker, "--month", "2026-04"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(r.err.contains(QLatin1String("This period cannot be finished yet!"))) << r.err;
+    EXPECT_TRUE(r.err.contains(QLatin1String("This period cannot be finished yet!")))
+        << r.err.toStdString();
 }
 
 TEST_F(DtrCommand, RefusalsAndUsage)
@@ -92,7 +93,8 @@ TEST_F(DtrCommand, RefusalsAndUsage)
     tdb.exec(QStringLiteral("UPDATE contract_services SET jo_rate = 0"));
     r = dtr({"done", "--worker", worker, "--month", "2026-04"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(r.err.contains(QLatin1String("No contract covers this month!"))) << r.err;
+    EXPECT_TRUE(r.err.contains(QLatin1String("No contract covers this month!")))
+        << r.err.toStdString();
     r = dtr(
         {"compute", "--worker", worker, "--month", "2026-08", "--basis", "20", "--override", "20"});
     EXPECT_EQ(r.status, 2);

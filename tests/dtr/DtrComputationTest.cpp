@@ -147,6 +147,9 @@ TEST_F(DtrComputationTest, SwitchingThePeriodMovesTheClaim)
     EXPECT_EQ(record(first.dtr_payrollid, "modes").toInt(), 1);
     EXPECT_EQ(money(first.figures.gross), QLatin1String("5,000.00"));
 
+    // "Deduct" keeps the period on show.
+    EXPECT_EQ(dtr.deduct(10000, 0, 0).mode, DtrMode::First);
+    EXPECT_EQ(daysIn(w, -1), dayRange(1, 15));
     const DtrView second = dtr.choosePeriod(DtrMode::Second);
     EXPECT_EQ(daysIn(w, -1), dayRange(16, 30));
     EXPECT_EQ(second.fullAttendance, 11);
