@@ -142,6 +142,14 @@ DtrView DtrComputation::correct(const DayChange &change)
     return run(r);
 }
 
+void DtrComputation::clearOverride()
+{
+    m_state.lngwork = QStringLiteral("0");
+    m_overrideDays = 0;
+    m_boxBasis = 0;
+    m_state.number_workmonthly = m_state.work_setdays1;
+}
+
 void DtrComputation::requirePeriod() const
 {
     if (m_worker == 0 || m_view.mode == DtrMode::None)

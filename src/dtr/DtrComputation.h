@@ -36,6 +36,9 @@ public:
     // The override check box clicked by the user. Ticking it with no number of 1 or more is
     // refused with "Working days must be above 0!".
     DtrView setOverride(bool on, const QString &dayBox);
+    // The override check box cleared by a search: the basis of the next action is the
+    // setting's again (the day-count box is emptied), with nothing recomputed now.
+    void clearOverride();
     // A correction of one of the period's days (the correction popup).
     DtrView correct(const DayChange &change);
     // "Done": the period's days consumed by the pending record, which is closed. Refused, with

@@ -30,6 +30,13 @@ QString plain(qint64 centavos)
     return Money::format(centavos).remove(QLatin1Char(','));
 }
 
+// "#.00": no leading zero before the point (".50" for fifty centavos).
+QString hashDotZeroZero(qint64 centavos)
+{
+    const QString text = plain(centavos);
+    return text.startsWith(QLatin1String("0.")) ? text.mid(1) : text;
+}
+
 // "P 0.00" of the pay figures.
 QString peso(qint64 centavos)
 {
@@ -120,7 +127,12 @@ void TJO_dtfFrames::search()
         Grids::setColumns(m_grid, {"jo_employeeid", "fullname", "employee_lname", "employee_fname"},
                           {"", "fullname", "", ""},
                           {"jo_employeeid", "employee_lname", "employee_fname"});
-        m_override->setChecked(false);
+        if (m_override->isChecked()) {
+            m_override->setChecked(false);
+            m_dtr.clearOverride();
+            m_dayCount->clear();
+            m_dayCount->setReadOnly(false);
+        }
         m_override->setEnabled(false);
     }
     m_search->setEnabled(true);
@@ -185,7 +197,7 @@ void TJO_dtfFrames::showView(const DtrView &v)
     const DtrPay::Figures &g = v.figures;
     const DtrState &s = m_dtr.state();
     m_workingDays->setText(QString::number(s.number_workmonthly));
-    m_dailyRate->setText(plain(g.rateDay)); // "#.00"
+    m_dailyRate->setText(hashDotZeroZero(g.rateDay));
     m_absent->setText(QString::number(v.absents));
     m_tardy->setText(plain(g.tardyDeduc));
     m_gross->setText(peso(g.gross));

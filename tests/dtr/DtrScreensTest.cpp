@@ -113,6 +113,16 @@ TEST_F(DtrScreensTest, SearchSelectDeductCorrectAndDone)
     popup->okButton()->click();
     EXPECT_EQ(popup->totalTardy()->text(), QLatin1String("0"));
 
+    // A search clears the override without recomputing; the next action uses the setting.
+    frame.searchBox()->setText(QStringLiteral("San"));
+    frame.search();
+    EXPECT_FALSE(frame.overrideBox()->isChecked());
+    EXPECT_TRUE(frame.dayCountBox()->text().isEmpty());
+    EXPECT_EQ(frame.dailyRateBox()->text(), QLatin1String("500.00"));
+    QTest::keyClicks(frame.contributionBox(1), QStringLiteral("5"));
+    frame.deductButton(1)->click();
+    EXPECT_EQ(frame.dailyRateBox()->text(), QLatin1String("454.55"));
+
     frame.doneButton()->click();
     EXPECT_EQ(texts().last(), QLatin1String("Are you sure you want to save?"));
     EXPECT_FALSE(frame.doneButton()->isVisibleTo(&frame));
