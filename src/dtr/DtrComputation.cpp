@@ -207,12 +207,10 @@ DtrView DtrComputation::run(const Request &request)
     return view;
 }
 
-DtrView DtrComputation::compute(QSqlQuery &f, const Request &request)
+// The period: the one asked for (refused when it holds finished days), else the first open
+// one: the whole month when every day is open, a half when its first day is the first open.
+void DtrComputation::chooseMode(QSqlQuery &f, const Request &request, DtrView &v) const
 {
-    DtrView v;
-    v.jo_employeeid = m_worker;
-    v.date_pay = m_state.fulldate;
-    v.modess = f.value(Modess).toInt();
     const bool finished1 = f.value(Finished1).toBool(), finished2 = f.value(Finished2).toBool();
     v.offered[0] = !finished1 && !finished2;
     v.offered[1] = !finished1;
@@ -228,6 +226,34 @@ DtrView DtrComputation::compute(QSqlQuery &f, const Request &request)
     } else if (f.value(FirstOpen).toInt() == 16) {
         v.mode = DtrMode::Second;
     }
+}
+
+DtrPay::Figures DtrComputation::pay(const DtrView &v) const
+{
+    DtrPay::Inputs in;
+    in.rateMonth = v.rateMonth;
+    in.basis = m_state.work_setdays;
+    in.halfMonth = v.mode != DtrMode::Monthly;
+    in.lngwork = m_state.lngwork == QLatin1String("1");
+    in.fullAttendance = v.fullAttendance;
+    in.daysWorked = v.daysWorked;
+    in.absents = v.absents;
+    in.monthAbsents = v.monthAbsents;
+    in.tardyMinutes = v.tardy_data;
+    in.taxExempt = v.reg_bir && *v.reg_bir == m_state.fulldate.year();
+    in.pagIbig = v.pagIbig;
+    in.sss = v.sss;
+    in.medicare = v.medicare;
+    return DtrPay::compute(in);
+}
+
+DtrView DtrComputation::compute(QSqlQuery &f, const Request &request)
+{
+    DtrView v;
+    v.jo_employeeid = m_worker;
+    v.date_pay = m_state.fulldate;
+    v.modess = f.value(Modess).toInt();
+    chooseMode(f, request, v);
     if (v.mode == DtrMode::None)
         return v;
     applyBasis(v.modess);
@@ -251,23 +277,7 @@ DtrView DtrComputation::compute(QSqlQuery &f, const Request &request)
     v.pagIbig = request.pagIbig.value_or(money(f.value(PendingPagIbig)));
     v.sss = request.sss.value_or(money(f.value(PendingSss)));
     v.medicare = request.medicare.value_or(money(f.value(PendingMedicare)));
-
-    DtrPay::Inputs in;
-    in.rateMonth = v.rateMonth;
-    in.basis = m_state.work_setdays;
-    in.halfMonth = v.mode != DtrMode::Monthly;
-    in.lngwork = m_state.lngwork == QLatin1String("1");
-    in.fullAttendance = v.fullAttendance;
-    in.daysWorked = v.daysWorked;
-    in.absents = v.absents;
-    in.monthAbsents = v.monthAbsents;
-    in.tardyMinutes = v.tardy_data;
-    in.taxExempt = v.reg_bir && *v.reg_bir == m_state.fulldate.year();
-    in.pagIbig = v.pagIbig;
-    in.sss = v.sss;
-    in.medicare = v.medicare;
-    v.figures = DtrPay::compute(in);
-
+    v.figures = pay(v);
     // "Done" is for a month without a finished half, or for the half that remains once the
     // finished one is on a payroll.
     v.doneAllowed = !f.value(FinishedHalf).toBool() ||

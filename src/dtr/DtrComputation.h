@@ -58,6 +58,8 @@ private:
     };
     DtrView run(const Request &request);
     DtrView compute(QSqlQuery &facts, const Request &request);
+    void chooseMode(QSqlQuery &facts, const Request &request, DtrView &view) const;
+    DtrPay::Figures pay(const DtrView &view) const;
     void applyBasis(int modess);
     void save(DtrView &view);
     void requirePeriod() const;

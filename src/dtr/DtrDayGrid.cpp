@@ -70,6 +70,7 @@ DtrDayGrid::DtrDayGrid(QWidget *parent) : QWidget(parent)
     m_footers.removeAll(undertime.second);
     m_footers.removeAll(undertimeEquiv.first);
     m_footers.removeAll(undertimeEquiv.second);
+    grid->setRowStretch(20, 1); // the footers keep their height; the space goes below
     undertime.first->hide();
     undertimeEquiv.first->hide();
     m_undertime->hide();

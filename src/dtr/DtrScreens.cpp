@@ -36,8 +36,14 @@ QList<QImage> workerOnShow()
     const DtrView &view = frame.computation().view();
     if (view.mode == DtrMode::None)
         return pages;
-    frame.correctionPopup()->popup(view.jo_employeeid, view.period_start.day() + 4, view.date_pay,
-                                   {0, 0});
+    int worked = view.period_start.day();
+    for (const DtrDay &d : view.days) {
+        if (d.in.endsWith(QLatin1String("M"))) { // a time, "hh:mi AM"
+            worked = d.dayss;
+            break;
+        }
+    }
+    frame.correctionPopup()->popup(view.jo_employeeid, worked, view.date_pay, {0, 0});
     pages.append(frame.correctionPopup()->grab().toImage());
     frame.correctionPopup()->hide();
     frame.periodPopup()->popup(frame.monthBox()->currentText(), view.offered, {0, 0});
