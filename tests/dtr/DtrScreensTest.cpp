@@ -1,5 +1,6 @@
 #include "DtrFixture.h"
 #include "core/PasswordHash.h"
+#include "dtr/CorrectionDay.h"
 #include "dtr/DtrDayGrid.h"
 #include "dtr/TDTRGenerator_Forms.h"
 #include "dtr/TGrossPaySetting_Forms.h"
@@ -100,14 +101,27 @@ TEST_F(DtrScreensTest, SearchSelectDeductCorrectAndDone)
     EXPECT_EQ(frame.workingDaysBox()->text(), QLatin1String("20"));
     EXPECT_EQ(frame.dailyRateBox()->text(), QLatin1String("500.00"));
 
-    // A late arrival on the 6th through the correction popup.
-    frame.dayPressed(6);
+    // A free day opens with "Free Day" and cannot be made absent.
     Update_timeForm *popup = frame.correctionPopup();
-    EXPECT_EQ(popup->titleLabel()->text(), QLatin1String("6th day of the month"));
+    int saturday = 1;
+    while (april().addDays(saturday - 1).dayOfWeek() != Qt::Saturday)
+        ++saturday;
+    frame.dayPressed(saturday);
+    EXPECT_EQ(popup->scheduleLabel(0)->text(), QLatin1String("Free Day"));
+    EXPECT_FALSE(popup->absentButton()->isEnabled());
+    EXPECT_TRUE(popup->offButton()->isEnabled());
+    popup->close();
+
+    // A late arrival on the first Monday through the correction popup.
+    int monday = 1;
+    while (april().addDays(monday - 1).dayOfWeek() != Qt::Monday)
+        ++monday;
+    frame.dayPressed(monday);
+    EXPECT_EQ(popup->titleLabel()->text(), ordinalTitle(monday));
     EXPECT_EQ(popup->scheduleLabel(0)->text(), QLatin1String("08:00 AM"));
     popup->picker(0)->setTime(QTime(8, 12));
     EXPECT_EQ(popup->totalTardy()->text(), QLatin1String("12"));
-    EXPECT_EQ(frame.dayGrid()->cell(6, 4)->text(), QLatin1String("12.00"));
+    EXPECT_EQ(frame.dayGrid()->cell(monday, 4)->text(), QLatin1String("12.00"));
     EXPECT_EQ(frame.dayGrid()->totalTardy()->text(), QLatin1String("12.00"));
     EXPECT_EQ(frame.tardyBox()->text(), QLatin1String("12.50"));
     popup->okButton()->click();
