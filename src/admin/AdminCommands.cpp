@@ -6,6 +6,7 @@
 #include "admin/ExportCommand.h"
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
+#include "admin/DtrCommands.h"
 #include "admin/ScheduleCommands.h"
 
 #include "core/IniFile.h"
@@ -41,6 +42,7 @@ const char kUsage[] =
     "  schedule      a worker's individual schedule (schedule --help)\n"
     "  csv           contracts and workforce listings as CSV (csv --help)\n"
     "  devices       the time clocks: list, set-time, pull (devices --help)\n"
+    "  dtr           daily time records: generate, compute, done (dtr --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -269,6 +271,8 @@ int run(const QStringList &arguments, Context &context)
         return scheduleCommand(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("devices"))
         return devicesCommand(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("dtr"))
+        return dtrCommand(args, context.out, context.err, context.configPath);
     for (const Command &command : commands()) {
         if (name != QLatin1String(command.name))
             continue;
