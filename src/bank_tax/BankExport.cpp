@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <stdexcept>
 
 namespace {
@@ -196,4 +197,12 @@ QList<BankExport::HistoryRow> BankExport::history(const QString &batchNumber)
                      q.value(6).toString()});
     }
     return rows;
+}
+
+QString BankExport::stationUser()
+{
+    QString login = qEnvironmentVariable("USER");
+    if (login.isEmpty())
+        login = qEnvironmentVariable("USERNAME");
+    return login + QLatin1Char('@') + QSysInfo::machineHostName();
 }

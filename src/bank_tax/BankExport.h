@@ -77,6 +77,9 @@ public:
     // Every export, newest first; of one batch when batchNumber is not empty.
     QList<HistoryRow> history(const QString &batchNumber = {});
 
+    // Who exports from this station: the operating system's login and the station's name.
+    static QString stationUser();
+
     static constexpr char kChanged[] = "The batch changed. Please show the DBP report again.";
 
 private:
