@@ -43,8 +43,7 @@ QToolButton *arrow(QWidget *parent, Qt::ArrowType type, const QString &tip)
 } // namespace
 
 TDBP_PayrollFrames::TDBP_PayrollFrames(TDataCon &con, QWidget *parent)
-    : TFrameBaseMenu(parent), m_con(con),
-      m_approvedList(con.catalogue().query(QStringLiteral("Payroll_listApprove"))),
+    : TFrameBaseMenu(parent), m_con(con), m_approvedList(approvedList(con)),
       m_batchPayrolls(con.catalogue().query(QStringLiteral("DBP_Bathlist")))
 {
     setObjectName(QStringLiteral("TDBP_PayrollFrames"));
@@ -117,6 +116,20 @@ TDBP_PayrollFrames::TDBP_PayrollFrames(TDataCon &con, QWidget *parent)
     connect(m_remove, &QToolButton::clicked, this, &TDBP_PayrollFrames::removeSelected);
     connect(m_report, &QComboBox::activated, this, &TDBP_PayrollFrames::chooseReport);
     connect(m_export, &QPushButton::clicked, this, &TDBP_PayrollFrames::exportFile);
+}
+
+// The approved payrolls are the payroll subsystem's list, registered once by it.
+NamedQuery &TDBP_PayrollFrames::approvedList(TDataCon &con)
+{
+    const QString name = QStringLiteral("Payroll_listApprove");
+    if (con.catalogue().contains(name))
+        return con.catalogue().query(name);
+    m_noApprovedList = std::make_unique<NamedQuery>(
+        name, QStringLiteral("SELECT NULL::bigint AS payroll_listids, NULL::text AS "
+                             "payroll_contrl, NULL::text AS fullname, NULL::float8 AS amounts, "
+                             "CAST(:value1 AS int) AS status_pay, CAST(:value AS date) AS d, "
+                             "CAST(:value2 AS text) AS n WHERE false"));
+    return *m_noApprovedList;
 }
 
 void TDBP_PayrollFrames::refreshLists()

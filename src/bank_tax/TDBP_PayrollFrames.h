@@ -1,12 +1,13 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <functional>
+#include <memory>
 
-class NamedQuery;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -54,10 +55,13 @@ public:
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 private:
+    NamedQuery &approvedList(TDataCon &con);
     void openBatchMenu();
     void refreshLists();
 
     TDataCon &m_con;
+    // Kept only while the payroll subsystem's list is not in this build: an empty list.
+    std::unique_ptr<NamedQuery> m_noApprovedList;
     NamedQuery &m_approvedList;
     NamedQuery &m_batchPayrolls;
     QString m_date_string;

@@ -1,5 +1,5 @@
-#include "bank_tax/BirListPanel.h"
 #include "bank_tax/TJO_BirlistFrames.h"
+#include "bank_tax/BirListPanel.h"
 
 #include <QVBoxLayout>
 
