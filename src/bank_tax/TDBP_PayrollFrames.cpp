@@ -92,6 +92,7 @@ TDBP_PayrollFrames::TDBP_PayrollFrames(TDataCon &con, QWidget *parent)
     split->addWidget(lists);
     split->addWidget(reports);
     split->setStretchFactor(1, 2);
+    split->setSizes({440, 900});
     auto *page = new QVBoxLayout(this);
     page->addWidget(split);
 
