@@ -128,6 +128,33 @@ TEST_F(BankBatchesTest, AddingAndTakingOutMovesTheStatusWithTheRow)
     EXPECT_EQ(batches.create(month(3)).number, batch);
 }
 
+TEST_F(BankBatchesTest, TwoStationsAddingOnePayrollAtOnceWriteItOnce)
+{
+    const QString batch = batches.create(month(3)).number;
+    std::atomic<int> ready{0};
+    BankBatches::AddOutcome outcomes[2];
+    auto press = [&](int i) {
+        TDataCon other(nullptr, QStringLiteral("station-%1").arg(i));
+        other.open(tdb.config());
+        BankBatches b(other);
+        ++ready;
+        while (ready < 2)
+            QThread::yieldCurrentThread();
+        outcomes[i] = b.addPayroll(batch, payroll);
+    };
+    std::unique_ptr<QThread> t0(QThread::create(press, 0));
+    std::unique_ptr<QThread> t1(QThread::create(press, 1));
+    t0->start();
+    t1->start();
+    t0->wait();
+    t1->wait();
+    const QList<BankBatches::AddOutcome> got{outcomes[0], outcomes[1]};
+    EXPECT_EQ(got.count(BankBatches::AddOutcome::Added), 1);
+    EXPECT_EQ(got.count(BankBatches::AddOutcome::AlreadyInBatch), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM dbp_bathlist").toInt(), 1);
+    EXPECT_EQ(status(payroll), 2);
+}
+
 TEST_F(BankBatchesTest, AddIsRefusedWithoutABatchOrForAPayrollNotApproved)
 {
     EXPECT_EQ(batches.addPayroll(QString(), payroll), BankBatches::AddOutcome::NoBatch);
