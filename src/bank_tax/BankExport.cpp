@@ -115,6 +115,30 @@ QStringList BankExport::zeroAmountWorkers(const Snapshot &s)
     return out;
 }
 
+// Line by line in pieces, so the window's bar moves; nothing reaches the target name before
+// the file is committed. False when progress cancelled.
+bool BankExport::writeLines(QSaveFile &file, const QByteArray &bytes, int lineCount,
+                            const Progress &progress)
+{
+    qsizetype at = 0;
+    int done = 0;
+    const int step = qMax(1, lineCount / 100);
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        for (int n = 0; n < step && end < bytes.size(); ++n) {
+            end = bytes.indexOf("\r\n", end);
+            end = end < 0 ? bytes.size() : end + 2;
+            ++done;
+        }
+        if (file.write(bytes.constData() + at, end - at) != end - at)
+            throw std::runtime_error(file.errorString().toStdString());
+        at = end;
+        if (progress && !progress(done, lineCount))
+            return false;
+    }
+    return true;
+}
+
 BankExport::Result BankExport::exportBatch(const QString &batchNumber, const QString &path,
                                            const QString &user,
                                            const QByteArray &expectedFingerprint,
@@ -143,26 +167,10 @@ BankExport::Result BankExport::exportBatch(const QString &batchNumber, const QSt
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(file.errorString().toStdString());
-    // Line by line in pieces, so the window's bar moves; nothing reaches the target name
-    // before commit().
-    qsizetype at = 0;
-    int done = 0;
-    const int step = qMax(1, result.lines / 100);
-    while (at < bytes.size()) {
-        qsizetype end = at;
-        for (int n = 0; n < step && end < bytes.size(); ++n) {
-            end = bytes.indexOf("\r\n", end);
-            end = end < 0 ? bytes.size() : end + 2;
-            ++done;
-        }
-        if (file.write(bytes.constData() + at, end - at) != end - at)
-            throw std::runtime_error(file.errorString().toStdString());
-        at = end;
-        if (progress && !progress(done, result.lines)) {
-            file.cancelWriting();
-            result.outcome = Outcome::Cancelled;
-            return result;
-        }
+    if (!writeLines(file, bytes, result.lines, progress)) {
+        file.cancelWriting();
+        result.outcome = Outcome::Cancelled;
+        return result;
     }
     m_con.transact([&] {
         m_con.exec(QStringLiteral("INSERT INTO dbp_export(dbp_bathcont, exported_by, file_name, "

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QSaveFile;
 class TDataCon;
 
 // Writes a bank batch as the bank's upload file and records each export.
@@ -83,8 +84,8 @@ public:
     static constexpr char kChanged[] = "The batch changed. Please show the DBP report again.";
 
 private:
-    static bool writeFile(const QString &path, const QByteArray &bytes, int lineCount,
-                          const Progress &progress, QString *error);
+    static bool writeLines(QSaveFile &file, const QByteArray &bytes, int lineCount,
+                           const Progress &progress);
 
     TDataCon &m_con;
 };
