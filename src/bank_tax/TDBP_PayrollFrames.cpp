@@ -47,50 +47,9 @@ TDBP_PayrollFrames::TDBP_PayrollFrames(TDataCon &con, QWidget *parent)
       m_batchPayrolls(con.catalogue().query(QStringLiteral("DBP_Bathlist")))
 {
     setObjectName(QStringLiteral("TDBP_PayrollFrames"));
-    auto *lists = new QWidget(this);
-    auto *left = new QVBoxLayout(lists);
-    auto *monthRow = new QHBoxLayout;
-    m_month =
-        Fields::list(lists, BankBatches(con).payrollMonths(), QStringLiteral("- - Select - -"));
-    m_month->setCurrentIndex(-1);
-    monthRow->addWidget(new QLabel(QStringLiteral("Month "), lists));
-    monthRow->addWidget(m_month, 1);
-    left->addLayout(monthRow);
-    m_approved = Grids::create(lists);
-    left->addWidget(m_approved, 3);
-
-    auto *arrows = new QHBoxLayout;
-    m_add = arrow(lists, Qt::DownArrow, QStringLiteral("Add to the batch"));
-    m_remove = arrow(lists, Qt::UpArrow, QStringLiteral("Take out of the batch"));
-    m_batchLabel = new QLabel(lists);
-    m_menuButton = new QToolButton(lists);
-    m_menuButton->setText(QStringLiteral("..."));
-    arrows->addWidget(new QLabel(QStringLiteral("Batch :"), lists));
-    arrows->addWidget(m_batchLabel, 1);
-    arrows->addWidget(m_menuButton);
-    arrows->addWidget(m_add);
-    arrows->addWidget(m_remove);
-    left->addLayout(arrows);
-    m_batchList = Grids::create(lists);
-    left->addWidget(m_batchList, 2);
-
-    auto *reports = new QWidget(this);
-    auto *right = new QVBoxLayout(reports);
-    auto *reportRow = new QHBoxLayout;
-    m_report = Fields::list(reports, {QStringLiteral("DBP"), QStringLiteral("Treasury")});
-    m_report->setCurrentIndex(-1);
-    m_export = new QPushButton(QStringLiteral("Export"), reports);
-    m_export->setEnabled(false);
-    reportRow->addWidget(m_report);
-    reportRow->addWidget(m_export);
-    reportRow->addStretch(1);
-    right->addLayout(reportRow);
-    m_viewer = new report::ReportPreview(reports);
-    right->addWidget(m_viewer, 1);
-
     auto *split = new QSplitter(this);
-    split->addWidget(lists);
-    split->addWidget(reports);
+    split->addWidget(buildLists());
+    split->addWidget(buildReports());
     split->setStretchFactor(1, 2);
     split->setSizes({440, 900});
     auto *page = new QVBoxLayout(this);
@@ -117,6 +76,57 @@ TDBP_PayrollFrames::TDBP_PayrollFrames(TDataCon &con, QWidget *parent)
     connect(m_remove, &QToolButton::clicked, this, &TDBP_PayrollFrames::removeSelected);
     connect(m_report, &QComboBox::activated, this, &TDBP_PayrollFrames::chooseReport);
     connect(m_export, &QPushButton::clicked, this, &TDBP_PayrollFrames::exportFile);
+}
+
+QWidget *TDBP_PayrollFrames::buildLists()
+{
+    auto *lists = new QWidget(this);
+    auto *left = new QVBoxLayout(lists);
+    auto *monthRow = new QHBoxLayout;
+    m_month =
+        Fields::list(lists, BankBatches(m_con).payrollMonths(), QStringLiteral("- - Select - -"));
+    m_month->setCurrentIndex(-1);
+    monthRow->addWidget(new QLabel(QStringLiteral("Month "), lists));
+    monthRow->addWidget(m_month, 1);
+    left->addLayout(monthRow);
+    m_approved = Grids::create(lists);
+    left->addWidget(m_approved, 3);
+
+    auto *arrows = new QHBoxLayout;
+    m_add = arrow(lists, Qt::DownArrow, QStringLiteral("Add to the batch"));
+    m_remove = arrow(lists, Qt::UpArrow, QStringLiteral("Take out of the batch"));
+    m_batchLabel = new QLabel(lists);
+    m_menuButton = new QToolButton(lists);
+    m_menuButton->setText(QStringLiteral("..."));
+    arrows->addWidget(new QLabel(QStringLiteral("Batch :"), lists));
+    arrows->addWidget(m_batchLabel, 1);
+    arrows->addWidget(m_menuButton);
+    arrows->addWidget(m_add);
+    arrows->addWidget(m_remove);
+    left->addLayout(arrows);
+    m_batchList = Grids::create(lists);
+    left->addWidget(m_batchList, 2);
+
+    return lists;
+}
+
+QWidget *TDBP_PayrollFrames::buildReports()
+{
+    auto *reports = new QWidget(this);
+    auto *right = new QVBoxLayout(reports);
+    auto *reportRow = new QHBoxLayout;
+    m_report = Fields::list(reports, {QStringLiteral("DBP"), QStringLiteral("Treasury")});
+    m_report->setCurrentIndex(-1);
+    m_export = new QPushButton(QStringLiteral("Export"), reports);
+    m_export->setEnabled(false);
+    reportRow->addWidget(m_report);
+    reportRow->addWidget(m_export);
+    reportRow->addStretch(1);
+    right->addLayout(reportRow);
+    m_viewer = new report::ReportPreview(reports);
+    right->addWidget(m_viewer, 1);
+
+    return reports;
 }
 
 // The approved payrolls are the payroll subsystem's list, registered once by it.

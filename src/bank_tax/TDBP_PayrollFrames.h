@@ -56,6 +56,8 @@ public:
 
 private:
     NamedQuery &approvedList(TDataCon &con);
+    QWidget *buildLists();
+    QWidget *buildReports();
     void openBatchMenu();
     void refreshLists();
 
