@@ -1,5 +1,6 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/BankCommands.h"
 #include "admin/ContractCommands.h"
 #include "admin/DeviceCommands.h"
 #include "admin/BackupCommands.h"
@@ -43,6 +44,7 @@ const char kUsage[] =
     "  csv           contracts and workforce listings as CSV (csv --help)\n"
     "  devices       the time clocks: list, set-time, pull (devices --help)\n"
     "  dtr           daily time records: generate, compute, done (dtr --help)\n"
+    "  bank          bank files: export, exports, import-accounts (bank --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -263,6 +265,10 @@ int run(const QStringList &arguments, Context &context)
     const QString name = args.takeFirst();
     if (name == QLatin1String("pdf") && ContractCommands::isPdf(args))
         return ContractCommands::pdf(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("pdf") && BankCommands::isPdf(args))
+        return BankCommands::pdf(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("bank"))
+        return BankCommands::bank(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("csv"))
         return ContractCommands::csv(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("pdf"))

@@ -1,5 +1,7 @@
 #include "core/Money.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace Money {
@@ -12,6 +14,14 @@ qint64 fromText(const QString &text, bool *ok)
         return qint64(0);
     };
     QString t = text.trimmed();
+    // Thousands separators only where they belong: "12,34" is a typing mistake, not 1,234.
+    const qsizetype pointAt = t.indexOf(QLatin1Char('.'));
+    const QStringList groups = (pointAt < 0 ? t : t.left(pointAt)).split(QLatin1Char(','));
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups.at(i).size() != 3 || groups.first().isEmpty() ||
+            groups.first().size() > 4) // sign + 3 digits
+            return fail();
+    }
     t.remove(QLatin1Char(','));
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {

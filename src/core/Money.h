@@ -11,7 +11,7 @@ namespace Money {
 
 // Reads "#,0.00"-style text: an optional sign, digits with or without thousands separators,
 // an optional decimal point and any number of decimals (rounded to the centavo). Empty or
-// malformed text gives 0 with *ok false.
+// malformed text (separators out of place included) gives 0 with *ok false.
 qint64 fromText(const QString &text, bool *ok = nullptr);
 
 // "#,0.00": thousands separators, two decimals, a leading '-' when negative.

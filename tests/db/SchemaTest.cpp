@@ -37,7 +37,7 @@ TEST(Schema, EveryTableAndColumnExistsWithItsType)
                                   QLatin1String(c.type), c.length));
         tables.insert(QLatin1String(c.table));
     }
-    EXPECT_EQ(tables.size(), 31);
+    EXPECT_EQ(tables.size(), 32);
 
     QSet<QString> actual;
     QSqlQuery q(tdb.db());
