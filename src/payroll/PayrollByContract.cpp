@@ -70,3 +70,32 @@ int PayrollByContract::release(const QList<qint64> &dtr_payrollids, bool dbp)
                 {"ids", QStringLiteral("{%1}").arg(keys.join(QLatin1Char(',')))}}));
     return q.next() ? q.value(0).toInt() : 0;
 }
+
+PayrollByContract::OfficeHead PayrollByContract::officeHead(qint64 officeid)
+{
+    QSqlQuery q = m_con.exec(QStringLiteral("SELECT officename, shortname, head_fname, head_mname, "
+                                            "head_lname, head_ext, head_postion, "
+                                            "head_designation FROM office WHERE officeid = :id"),
+                             values({{"id", officeid}}));
+    OfficeHead h;
+    if (q.next())
+        h = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+             q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+             q.value(6).toString(), q.value(7).toString()};
+    return h;
+}
+
+void PayrollByContract::updateOfficeHead(qint64 officeid, const OfficeHead &h)
+{
+    m_con.exec(QStringLiteral("Update office set shortname = :s, head_fname = :f, head_mname = :m, "
+                              "head_lname = :l, head_ext = :e, head_postion = :p, "
+                              "head_designation = :d where officeid = :id"),
+               values({{"s", h.shortname.trimmed()},
+                       {"f", h.head_fname.trimmed()},
+                       {"m", h.head_mname.trimmed()},
+                       {"l", h.head_lname.trimmed()},
+                       {"e", h.head_ext.trimmed()},
+                       {"p", h.head_postion.trimmed()},
+                       {"d", h.head_designation.trimmed()},
+                       {"id", officeid}}));
+}

@@ -31,6 +31,15 @@ public:
     // alike, and a month without rows has no period (never the previous one).
     QChar periodCode(qint64 contract_ids, const QDate &month, bool dbp);
 
+    // The head-of-office data the plain payroll prints, read and written by the office's key.
+    struct OfficeHead
+    {
+        QString officename, shortname, head_fname, head_mname, head_lname, head_ext, head_postion,
+            head_designation;
+    };
+    OfficeHead officeHead(qint64 officeid);
+    void updateOfficeHead(qint64 officeid, const OfficeHead &head);
+
     // Releases the rows of the document shown, except those that reached a payroll meanwhile.
     // One statement; returns the number of records released.
     int release(const QList<qint64> &dtr_payrollids, bool dbp);

@@ -124,10 +124,10 @@ void registerApprovalQueries(QueryCatalogue &c)
                 "payroll_listid.payroll_listids, payroll_contrl, UPPER(concat(trim(employee_lname),"
                 "', ',trim(employee_fname),' ',case when employee_ext <> '' then "
                 "concat(trim(replace(employee_ext,'.','')),' ') else '' end,trim(employee_mname))) "
-                "as fullname, jo_emplyee.jo_employeeid, status_pay, (SELECT sum(net_pay) FROM "
-                "payroll_listemp AS m INNER JOIN dtr_payroll AS d ON m.dtr_payrollid = "
-                "d.dtr_payrollid WHERE m.payroll_listids = payroll_listid.payroll_listids) AS "
-                "amounts",
+                "as fullname, jo_emplyee.jo_employeeid, status_pay, to_char((SELECT "
+                "sum(round(d.net_pay::numeric, 2)) FROM payroll_listemp AS m INNER JOIN "
+                "dtr_payroll AS d ON m.dtr_payrollid = d.dtr_payrollid WHERE m.payroll_listids = "
+                "payroll_listid.payroll_listids), 'FM999,999,999,990.00') AS amounts",
                 kMembers,
                 " WHERE status_pay = :value1 and EXTRACT(year from payroll_condate) = EXTRACT(year "
                 "from now()) and EXTRACT(month from payroll_condate) = EXTRACT(month from "

@@ -3,7 +3,14 @@
 #include "db/DataCon.h"
 #include "payroll/PayrollCompanionDocuments.h"
 #include "payroll/PayrollDocuments.h"
+#include "payroll/TApproved_payrollFrames.h"
+#include "payroll/TApprovedpay_Forms.h"
+#include "payroll/TFinalEditPay_Forms.h"
+#include "payroll/TJO_PayrollContractFrames.h"
 #include "payroll/TJO_payrolltimebooks.h"
+#include "payroll/TPayment_EmployeeForms.h"
+#include "payroll/Tpayroll_updateForms.h"
+#include "payroll/Tpayroll_updateFrames.h"
 #include "report/ReportOutput.h"
 #include "ui/ScreenRegistry.h"
 
@@ -40,6 +47,26 @@ void registerPayrollScreens()
 {
     ScreenRegistry::addFrame(QStringLiteral("TJO_payrolltimebooks"),
                              [] { return new TJO_payrolltimebooks(*DataCon); });
+    ScreenRegistry::addFrame(QStringLiteral("TJO_PayrollContractFrames"),
+                             [] { return new TJO_PayrollContractFrames(*DataCon); });
+    ScreenRegistry::addFrame(QStringLiteral("TApproved_payrollFrames"),
+                             [] { return new TApproved_payrollFrames(*DataCon); });
+    ScreenRegistry::addFrame(QStringLiteral("Tpayroll_updateFrames"),
+                             [] { return new Tpayroll_updateFrames(*DataCon); });
+    // payroll_listids, payroll_contrl, payee, amounts: from the approval list.
+    ScreenRegistry::addDialog(QStringLiteral("TApprovedpay_Forms"), [](const QVariantMap &args) {
+        return new TApprovedpay_Forms(*DataCon, args);
+    });
+    // dtr_payrollid: from the correction list.
+    ScreenRegistry::addDialog(QStringLiteral("Tpayroll_updateForms"), [](const QVariantMap &args) {
+        return new Tpayroll_updateForms(*DataCon,
+                                        args.value(QStringLiteral("dtr_payrollid")).toLongLong());
+    });
+    ScreenRegistry::addDialog(QStringLiteral("TPayment_EmployeeForms"), [](const QVariantMap &) {
+        return new TPayment_EmployeeForms(*DataCon);
+    });
+    ScreenRegistry::addDialog(QStringLiteral("TFinalEditPay_Forms"),
+                              [](const QVariantMap &) { return new TFinalEditPay_Forms; });
 
     using Kind = PayrollCompanionDocuments::Kind;
     ScreenRegistry::addDocument(QStringLiteral("PayrollReport"), [] {
