@@ -40,7 +40,8 @@ std::optional<PayrollHeader> payrollHeader(TDataCon &con, qint64 payroll_listids
               "payroll_listid.payroll_listids), (SELECT count(*) FILTER (WHERE modes = 2) FROM "
               "payroll_listemp INNER JOIN dtr_payroll ON payroll_listemp.dtr_payrollid = "
               "dtr_payroll.dtr_payrollid WHERE payroll_listemp.payroll_listids = "
-              "payroll_listid.payroll_listids) FROM payroll_listid LEFT JOIN office ON "
+              "payroll_listid.payroll_listids), payroll_listid.fundingid, payroll_listid.officeid, "
+              "payroll_type, status_pay FROM payroll_listid LEFT JOIN office ON "
               "office.officeid = payroll_listid.officeid LEFT JOIN (SELECT upper(fullname) AS "
               "fullname, positions FROM signatories WHERE sig_type = 'Contract - Approved' ORDER "
               "BY signatoriesid LIMIT 1) AS approved ON true WHERE payroll_listid.payroll_listids "
@@ -60,6 +61,10 @@ std::optional<PayrollHeader> payrollHeader(TDataCon &con, qint64 payroll_listids
     h.periodCode =
         PayrollPeriod::code(q.value(9).toInt(), q.value(10).toInt(), q.value(11).toInt());
     h.period = PayrollPeriod::text(h.periodCode, h.month);
+    h.fundingid = q.value(12);
+    h.officeid = q.value(13);
+    h.payroll_type = q.value(14).toInt();
+    h.status_pay = q.value(15).toInt();
     h.dayText = PayrollPeriod::dayText(h.periodCode, h.month);
     return h;
 }

@@ -3,6 +3,7 @@
 #include "payroll/PayrollReport.h"
 
 #include <QDate>
+#include <QVariant>
 #include <optional>
 
 class TDataCon;
@@ -22,6 +23,9 @@ struct PayrollHeader
     QString officeSlot;
     Signatory head;     // head of the payroll's office
     Signatory approver; // the 'Contract - Approved' signatory
+    QVariant fundingid, officeid;
+    int payroll_type = 0;
+    int status_pay = 0;
 };
 std::optional<PayrollHeader> payrollHeader(TDataCon &con, qint64 payroll_listids);
 
