@@ -175,9 +175,14 @@ void detail(Band &b)
     cell(b, TotalDeduc, QStringLiteral("total_deduc"), money());
     cell(b, Net, QStringLiteral("net_pay"), money());
     b.text(kX[Sign], 0, width(Sign), kRow, QString()).frame();
-    cell(b, CtcNo, QStringLiteral("ctc_no"));
-    cell(b, CtcDate, QStringLiteral("ctc_date"));
-    cell(b, CtcPlace, QStringLiteral("ctc_place"));
+    for (const auto &[column, name] :
+         {std::pair{CtcNo, "ctc_no"}, {CtcDate, "ctc_date"}, {CtcPlace, "ctc_place"}})
+        b.text(kX[column], 0, width(column), kRow, field(QLatin1String(name)))
+            .center()
+            .middle()
+            .size(5.5)
+            .wrap(false)
+            .frame();
     b.text(kX[Witness], 0, width(Witness), kRow, QString()).frame();
 }
 

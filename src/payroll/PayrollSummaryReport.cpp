@@ -81,20 +81,18 @@ void certificates(Band &b, const Support &s, qreal w, qreal top)
                            "the payment."),
         bold(QStringLiteral("D.) ")) +
             QStringLiteral("To be accomplished and when payrolls was made without pre-audited.")};
-    qreal y = top;
-    for (const QString &text : texts) {
-        b.richText(0, y, w, 30,
-                   QStringLiteral("<p align=\"justify\">") + text + QStringLiteral("</p>"))
+    // Each certificate with its signature block below it, clear of the next one.
+    const qreal at[] = {0, 60, 136, 170};
+    for (int i = 0; i < 4; ++i)
+        b.richText(0, top + at[i], w, 30,
+                   QStringLiteral("<p align=\"justify\">") + texts[i] + QStringLiteral("</p>"))
             .family(QStringLiteral("Liberation Sans"))
-            .size(9)
-            .floating();
-        y += 44;
-    }
-    b.text(w - 260, top + 26, 260, 10, s.chargeHead.fullname).center().bold().size(8).floating();
-    b.text(w - 260, top + 36, 260, 10, s.chargeHead.designations).center().size(7.5).floating();
-    b.text(w - 260, top + 72, 260, 10, s.accounting.fullname).center().bold().size(8).floating();
-    b.text(w - 260, top + 82, 260, 10, s.accounting.positions).center().size(7.5).floating();
-    b.text(w - 260, top + 92, 260, 10, s.accounting.designations).center().size(7.5).floating();
+            .size(9);
+    b.text(w - 260, top + 34, 260, 10, s.chargeHead.fullname).center().bold().size(8);
+    b.text(w - 260, top + 44, 260, 10, s.chargeHead.designations).center().size(7.5);
+    b.text(w - 260, top + 100, 260, 10, s.accounting.fullname).center().bold().size(8);
+    b.text(w - 260, top + 110, 260, 10, s.accounting.positions).center().size(7.5);
+    b.text(w - 260, top + 120, 260, 10, s.accounting.designations).center().size(7.5);
 }
 
 } // namespace
