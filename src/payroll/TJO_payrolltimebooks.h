@@ -93,4 +93,5 @@ private:
     QTableView *m_unoffered = nullptr;
     report::ReportPreview *m_preview = nullptr;
     QPointer<TMore_ContractForms> m_contracts;
+    QMetaObject::Connection m_printWhenReady; // "DTR": the print dialog once the pages show
 };

@@ -200,6 +200,8 @@ void TJO_payrolltimebooks::showPayrollDocument(qint64 contract_ids)
 
 void TJO_payrolltimebooks::chooseDocument(const QString &document)
 {
+    // Another document chosen before the records were ready: it is not printed.
+    disconnect(m_printWhenReady);
     if (m_controlid == 0)
         return;
     using Kind = PayrollCompanionDocuments::Kind;
@@ -219,6 +221,6 @@ void TJO_payrolltimebooks::chooseDocument(const QString &document)
     m_preview->setReport(PayrollCompanionDocuments::layout(m_con, kind, m_controlid, options));
     // The daily time records go to the printer at once.
     if (kind == Kind::Dtr)
-        connect(m_preview, &report::ReportPreview::ready, m_preview,
-                &report::ReportPreview::printReport, Qt::SingleShotConnection);
+        m_printWhenReady = connect(m_preview, &report::ReportPreview::ready, m_preview,
+                                   &report::ReportPreview::printReport, Qt::SingleShotConnection);
 }
