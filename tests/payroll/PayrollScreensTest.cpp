@@ -5,6 +5,7 @@
 #include "payroll/TApprovedpay_Forms.h"
 #include "payroll/TJO_PayrollContractFrames.h"
 #include "payroll/TJO_payrolltimebooks.h"
+#include "payroll/TMore_ContractForms.h"
 #include "payroll/Tpayroll_updateForms.h"
 #include "report/ReportPreview.h"
 #include "ui/ScreenRegistry.h"
@@ -97,6 +98,27 @@ TEST_F(PayrollScreens, TimeBookCreatesAPayrollAndAddsTheReleasedContract)
     frame.chooseType();
     frame.openPicker();
     EXPECT_EQ(texts(), QStringList{"Unable to merge!"}) << "a DBP payroll takes no cash records";
+}
+
+// A payroll of two contracts opens on "MORE CONTRACTS"; each contract prints from the list.
+TEST_F(PayrollScreens, APayrollOfTwoContractsOpensOnTheContractList)
+{
+    const qint64 other = addContract(QStringLiteral("%1-2").arg(year()), health);
+    const qint64 carl = addWorker("Abad", "Carl", health);
+    addLine(other, carl, health, charge);
+    const qint64 carlJan = addRecord({carl, other, month(1), 0, 1});
+    const qint64 payroll = addPayroll(number(1), charge, month(1), 1, 0, {anaJan, benJan, carlJan});
+    TJO_payrolltimebooks frame(con);
+    frame.openPayroll(payroll, number(1));
+    auto *list = frame.findChild<TMore_ContractForms *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rows(list->grid()), 2);
+    EXPECT_EQ(list->grid()->model()->index(0, 1).data().toString(),
+              QStringLiteral("REYES, BEN D. ET AL."));
+    EXPECT_EQ(frame.numberLabel()->text(), number(1));
+    EXPECT_EQ(rows(frame.memberGrid()), 3);
+    frame.showContract(other); // the viewer takes Carl's contract alone
+    list->close();
 }
 
 TEST_F(PayrollScreens, ApprovalAsksWithACapitalAAndLeavesTheList)
