@@ -136,10 +136,19 @@ void registerApprovalQueries(QueryCatalogue &c)
           {{QStringLiteral("value1"), 0}, {QStringLiteral("value2"), QStringLiteral("%")}});
 
     c.add(QStringLiteral("Payroll_uplist"),
-          join({"SELECT ", PayrollSql::kRowName, " as fullname, dtr_payrollid, date_pay, ",
+          join({"SELECT ", PayrollSql::kRowName,
+                " as fullname, dtr_payrollid, to_char(date_pay, 'Mon yyyy') AS date_pay, ",
                 PayrollSql::kModeText,
-                " as modess, pag_ibig, sss, medicare, bir_deduct, tardy_deduc, absents, "
-                "gross_pay, total_deduc, net_pay, dtr_payroll.jo_employeeid, rate_day, rate_month "
+                " as modess, "
+                "to_char(round(pag_ibig::numeric, 2), 'FM999999990.00') AS pag_ibig, "
+                "to_char(round(sss::numeric, 2), 'FM999999990.00') AS sss, "
+                "to_char(round(medicare::numeric, 2), 'FM999999990.00') AS medicare, "
+                "to_char(round(bir_deduct::numeric, 2), 'FM999999990.00') AS bir_deduct, "
+                "to_char(round(tardy_deduc::numeric, 2), 'FM999999990.00') AS tardy_deduc, "
+                "absents, to_char(round(gross_pay::numeric, 2), 'FM999999990.00') AS gross_pay, "
+                "to_char(round(total_deduc::numeric, 2), 'FM999999990.00') AS total_deduc, "
+                "to_char(round(net_pay::numeric, 2), 'FM999999990.00') AS net_pay, "
+                "dtr_payroll.jo_employeeid, rate_day, rate_month "
                 "FROM dtr_payroll INNER JOIN jo_emplyee ON dtr_payroll.jo_employeeid = "
                 "jo_emplyee.jo_employeeid where payroll_status in (0,1,2) and duplicate_id <> -1 "
                 "and (employee_lname ilike :value or employee_fname ilike :value) and "

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -85,49 +86,61 @@ TJO_payrolltimebooks::~TJO_payrolltimebooks()
 
 void TJO_payrolltimebooks::buildLayout()
 {
-    auto *grid = new QGridLayout(this);
-    m_charge = Fields::list(this);
-    m_month = Fields::list(this, {}, QLatin1String(kSelect));
-    m_type = Fields::list(this, {QStringLiteral("DBP"), QStringLiteral("No DBP")});
-    m_count = new QLabel(QStringLiteral("0"), this);
-    m_number = new QLabel(QLatin1String(PayrollTimeBook::kNoNumber), this);
-    m_picker = new QPushButton(QStringLiteral("- - >"), this);
-    m_remove = new QPushButton(QStringLiteral("< - -"), this);
-    m_create = new QPushButton(QStringLiteral("Create"), this);
+    // Left: choices, records and members; middle: the payrolls; right: the document.
+    auto *left = new QWidget(this);
+    left->setMaximumWidth(440);
+    auto *grid = new QGridLayout(left);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_charge = Fields::list(left);
+    m_month = Fields::list(left, {}, QLatin1String(kSelect));
+    m_type = Fields::list(left, {QStringLiteral("DBP"), QStringLiteral("No DBP")});
+    m_count = new QLabel(QStringLiteral("0"), left);
+    m_picker = new QPushButton(QStringLiteral("- - >"), left);
+    m_remove = new QPushButton(QStringLiteral("< - -"), left);
+    m_create = new QPushButton(QStringLiteral("Create"), left);
     m_create->setEnabled(false);
-    m_salaries = new QPushButton(QStringLiteral("Salaries"), this);
-    m_records = Grids::create(this);
-    m_members = Grids::create(this);
-    m_payrolls = Grids::create(this);
-    m_unoffered = Grids::create(this);
-    m_document = Fields::list(this, {QStringLiteral("Payroll"), QStringLiteral("DTR"),
-                                     QStringLiteral("Summary of Payroll"),
-                                     QStringLiteral("Obligation Request"),
-                                     QStringLiteral("DBP Account list")});
-    m_preview = new report::ReportPreview(this);
-    grid->addWidget(new QLabel(QStringLiteral("Funding/Charging : "), this), 0, 0);
-    grid->addWidget(m_charge, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Month : "), this), 1, 0);
+    m_salaries = new QPushButton(QStringLiteral("Salaries"), left);
+    m_records = Grids::create(left);
+    m_members = Grids::create(left);
+    m_unoffered = Grids::create(left);
+    grid->addWidget(new QLabel(QStringLiteral("Funding/Charging : "), left), 0, 0);
+    grid->addWidget(m_charge, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Month : "), left), 1, 0);
     grid->addWidget(m_month, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Type : "), this), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Type : "), left), 1, 2);
     grid->addWidget(m_type, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Existing DTR's"), this), 2, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Existing DTR's"), left), 2, 0, 1, 4);
     grid->addWidget(m_records, 3, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("DTR's on - - >"), this), 4, 0);
+    grid->addWidget(new QLabel(QStringLiteral("DTR's on - - >"), left), 4, 0);
     grid->addWidget(m_count, 4, 1);
-    grid->addWidget(m_picker, 4, 2);
+    grid->addWidget(m_picker, 4, 3);
     grid->addWidget(m_members, 5, 0, 1, 4);
     grid->addWidget(m_remove, 6, 0);
     grid->addWidget(m_create, 6, 2);
     grid->addWidget(m_salaries, 6, 3);
     grid->addWidget(m_unoffered, 7, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Payroll No."), this), 0, 4);
-    grid->addWidget(m_number, 0, 5);
-    grid->addWidget(m_document, 0, 6);
-    grid->addWidget(m_payrolls, 1, 4, 7, 1);
-    grid->addWidget(m_preview, 1, 5, 7, 2);
-    grid->setColumnStretch(5, 3);
-    grid->setColumnStretch(6, 3);
+
+    auto *right = new QWidget(this);
+    auto *rightGrid = new QGridLayout(right);
+    rightGrid->setContentsMargins(0, 0, 0, 0);
+    m_number = new QLabel(QLatin1String(PayrollTimeBook::kNoNumber), right);
+    m_payrolls = Grids::create(right);
+    m_payrolls->setMaximumWidth(170);
+    m_document = Fields::list(right, {QStringLiteral("Payroll"), QStringLiteral("DTR"),
+                                      QStringLiteral("Summary of Payroll"),
+                                      QStringLiteral("Obligation Request"),
+                                      QStringLiteral("DBP Account list")});
+    m_preview = new report::ReportPreview(right);
+    rightGrid->addWidget(new QLabel(QStringLiteral("Payroll No."), right), 0, 0);
+    rightGrid->addWidget(m_number, 0, 1);
+    rightGrid->addWidget(m_document, 0, 2);
+    rightGrid->addWidget(m_payrolls, 1, 0, 1, 2);
+    rightGrid->addWidget(m_preview, 1, 2);
+    rightGrid->setColumnStretch(2, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(left);
+    layout->addWidget(right, 1);
 }
 
 int TJO_payrolltimebooks::payrollType() const

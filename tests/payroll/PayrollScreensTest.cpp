@@ -62,6 +62,16 @@ TEST_F(PayrollScreens, SixRibbonCommandsHaveTheirScreens)
         EXPECT_TRUE(ScreenRegistry::hasDialog(QLatin1String(dialog))) << dialog;
 }
 
+TEST_F(PayrollScreens, NamedQueriesFitTheSchemaAndShowAmountsAsMoney)
+{
+    EXPECT_NO_THROW(con.catalogue().prepareAll(con));
+    tdb.exec("UPDATE dtr_payroll SET net_pay = 480.905, payroll_status = 0");
+    EXPECT_EQ(listed("Payroll_uplist", {{"value", "%"}}, "net_pay"),
+              (QStringList{"480.91", "480.91"}));
+    EXPECT_EQ(listed("Payroll_uplist", {{"value", "Santos%"}}, "date_pay"),
+              QStringList{QStringLiteral("Jan %1").arg(year())});
+}
+
 // A released contract reaches a payroll through the time book, which then shows its members
 // and opens on its document.
 TEST_F(PayrollScreens, TimeBookCreatesAPayrollAndAddsTheReleasedContract)
