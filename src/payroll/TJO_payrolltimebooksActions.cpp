@@ -8,13 +8,16 @@
 #include "payroll/TMore_ContractForms.h"
 #include "payroll/Thr_payrolllistForms.h"
 #include "report/ReportPreview.h"
+#include "ui/AppState.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -218,6 +221,19 @@ void TJO_payrolltimebooks::chooseDocument(const QString &document)
         kind = Kind::ObligationRequest;
     PayrollCompanionDocuments::Options options;
     options.honorarium = m_salaries->text() == QLatin1String("Honorarium");
+    // The main window's progress bar runs while the document's data is read; it is reset to 0
+    // at the end, whatever happens.
+    QProgressBar *bar = AppState::progressBar();
+    if (bar) {
+        bar->setRange(0, 0);
+        bar->show();
+    }
+    const auto reset = qScopeGuard([bar] {
+        if (bar) {
+            bar->setRange(0, 100);
+            bar->setValue(0);
+        }
+    });
     m_preview->setReport(PayrollCompanionDocuments::layout(m_con, kind, m_controlid, options));
     // The daily time records go to the printer at once.
     if (kind == Kind::Dtr)

@@ -129,6 +129,11 @@ TEST_F(PayrollScreens, APayrollOfTwoContractsOpensOnTheContractList)
     EXPECT_EQ(rows(frame.memberGrid()), 3);
     frame.showContract(other); // the viewer takes Carl's contract alone
     list->close();
+    for (const char *document : {"Summary of Payroll", "Obligation Request", "DBP Account list"}) {
+        frame.chooseDocument(QLatin1String(document));
+        ASSERT_NE(frame.preview()->report(), nullptr) << document;
+        EXPECT_EQ(frame.preview()->report()->pageCount(), 1) << document;
+    }
 }
 
 TEST_F(PayrollScreens, ApprovalAsksWithACapitalAAndLeavesTheList)
