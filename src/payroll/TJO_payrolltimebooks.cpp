@@ -143,6 +143,13 @@ void TJO_payrolltimebooks::buildLayout()
     layout->addWidget(right, 1);
 }
 
+void TJO_payrolltimebooks::resizeEvent(QResizeEvent *event)
+{
+    TFrameBaseMenu::resizeEvent(event);
+    for (QTableView *grid : {m_records, m_members, m_payrolls, m_unoffered})
+        AdjustColumnWidths(grid);
+}
+
 int TJO_payrolltimebooks::payrollType() const
 {
     return m_type->currentText() == QLatin1String("DBP") ? 1 : 0;

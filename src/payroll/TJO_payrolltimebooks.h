@@ -57,6 +57,9 @@ public:
     void showContract(qint64 contract_ids);
     int payrollType() const; // 1 DBP, 0 No DBP
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildLayout();
     void refreshRecords();
