@@ -8,7 +8,10 @@
 #include "admin/PdfCommand.h"
 #include "admin/UserCommands.h"
 #include "admin/DtrCommands.h"
+#include "admin/PayrollCommands.h"
+#include "admin/PdfCommand.h"
 #include "admin/ScheduleCommands.h"
+#include "admin/UserCommands.h"
 
 #include "core/IniFile.h"
 #include "db/DataCon.h"
@@ -45,6 +48,8 @@ const char kUsage[] =
     "  devices       the time clocks: list, set-time, pull (devices --help)\n"
     "  dtr           daily time records: generate, compute, done (dtr --help)\n"
     "  bank          bank files: export, exports, import-accounts (bank --help)\n"
+    "  payroll       payrolls: show, create, add, remove, release, approve, correct, unlock\n"
+    "                (payroll --help)\n"
     "\n"
     "--config FILE   the settings file (default: System_Control.ini beside this program)\n"
     "Each command has --help.\n";
@@ -98,8 +103,8 @@ int writeConfig(QCommandLineParser &p, Context &c)
 {
     for (const char *required : {"server", "database", "username", "port"}) {
         if (!p.isSet(QLatin1String(required)))
-            return usageError(c, QStringLiteral("write-config needs --%1")
-                                     .arg(QLatin1String(required)));
+            return usageError(
+                c, QStringLiteral("write-config needs --%1").arg(QLatin1String(required)));
     }
     SqlConfig config;
     config.server = p.value(QStringLiteral("server"));
@@ -123,8 +128,8 @@ int writeConfig(QCommandLineParser &p, Context &c)
     if (config.username.contains(QLatin1Char('=')) || config.username.trimmed() != config.username)
         return fail(c, QStringLiteral("the user name cannot contain \"=\" or surrounding blanks"));
 
-    const QString path = p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file"))
-                                                         : c.configPath;
+    const QString path =
+        p.isSet(QStringLiteral("file")) ? p.value(QStringLiteral("file")) : c.configPath;
     IniFile ini;
     QString error;
     if (QFileInfo::exists(path) && !ini.load(path, &error))
@@ -165,9 +170,8 @@ int seed(QCommandLineParser &, Context &c)
 int demoData(QCommandLineParser &p, Context &c)
 {
     bool ok = true;
-    const int workers = p.isSet(QStringLiteral("workers"))
-                            ? p.value(QStringLiteral("workers")).toInt(&ok)
-                            : 300;
+    const int workers =
+        p.isSet(QStringLiteral("workers")) ? p.value(QStringLiteral("workers")).toInt(&ok) : 300;
     if (!ok || workers < 0)
         return usageError(c, QStringLiteral("--workers must be a whole number of 0 or more"));
     TDataCon con(nullptr, QStringLiteral("admin"));
@@ -208,8 +212,9 @@ int runGuarded(Context &c, const std::function<int()> &work)
 QList<Command> commands()
 {
     return {
-        {"write-config", "Writes [Sql_config] of the settings file, Server, Database and Password "
-                         "scrambled; the file is made readable by its owner only.",
+        {"write-config",
+         "Writes [Sql_config] of the settings file, Server, Database and Password "
+         "scrambled; the file is made readable by its owner only.",
          [](QCommandLineParser &p) {
              p.addOptions({{"file", "Settings file to write (default: --config).", "path"},
                            {"server", "Host name or address of the database server.", "host"},
@@ -222,8 +227,9 @@ QList<Command> commands()
          writeConfig},
         {"migrate", "Applies the schema migrations the database does not have yet.",
          [](QCommandLineParser &) {}, migrate},
-        {"seed", "Inserts the rows every database needs (settings row, default shift, "
-                 "signatories, office charges, version row). Safe to run again.",
+        {"seed",
+         "Inserts the rows every database needs (settings row, default shift, "
+         "signatories, office charges, version row). Safe to run again.",
          [](QCommandLineParser &) {}, seed},
         {"demo-data", "Fills an empty database with demo data, the same for the same count.",
          [](QCommandLineParser &p) {
@@ -269,6 +275,10 @@ int run(const QStringList &arguments, Context &context)
         return BankCommands::pdf(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("bank"))
         return BankCommands::bank(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("pdf") && PayrollCommands::isPdf(args))
+        return PayrollCommands::pdf(args, context.out, context.err, context.configPath);
+    if (name == QLatin1String("payroll"))
+        return PayrollCommands::payroll(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("csv"))
         return ContractCommands::csv(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("pdf"))

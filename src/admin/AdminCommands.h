@@ -10,7 +10,7 @@ namespace AdminCommands {
 
 struct Context
 {
-    QString configPath;  // System_Control.ini to read (and write-config's default target)
+    QString configPath; // System_Control.ini to read (and write-config's default target)
     QTextStream &out;
     QTextStream &err;
     QTextStream &in;

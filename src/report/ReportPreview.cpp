@@ -270,8 +270,10 @@ void ReportPreview::printReport()
     if (!choosePrinter(printer, *m_layout, this))
         return;
     setBusy(true);
-    print(*m_layout, printer, currentPage() - 1);
+    const bool sent = print(*m_layout, printer, currentPage() - 1);
     setBusy(false);
+    if (sent)
+        emit printed();
 }
 
 bool ReportPreview::savePdf(const QString &fileName) const
@@ -291,8 +293,11 @@ void ReportPreview::askFileAndSave()
         return;
     if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".pdf");
-    if (!savePdf(fileName))
+    if (!savePdf(fileName)) {
         QMessageBox::warning(this, QString(), tr("Unable to save %1.").arg(fileName));
+        return;
+    }
+    emit saved(fileName);
 }
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)

@@ -57,6 +57,11 @@ signals:
     void ready();                      // the pages are shown
     void cancelRequested();            // "Cancel" pressed; rendering has been stopped
     void currentPageChanged(int page); // 1-based
+    // The print dialog was accepted and the pages were sent (whatever range or copies), or the
+    // PDF was written: what a screen that acts on a completed print waits for. A cancelled
+    // dialog or a failed save sends neither.
+    void printed();
+    void saved(const QString &fileName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
