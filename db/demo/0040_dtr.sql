@@ -25,6 +25,9 @@ WHERE c.jo_employeeid IS NOT NULL
                   AND d.date_start BETWEEN m.f AND m.l)
   AND NOT EXISTS (SELECT 1 FROM indevidual_schedule s WHERE s.jo_employeeid = c.jo_employeeid
                   AND s.date_start BETWEEN m.f AND m.l);
+-- Statistics for the joins below: without them the planner takes the temporary table for a few
+-- rows and the corrections crawl on a city's workforce.
+ANALYZE demo_dtr_worker;
 
 INSERT INTO dtr_final (jo_employeeid, date_start, dayss, date_starts, date_end, date_start1,
                        date_end1, date_startsfinal, date_endfinal, date_start1final,
@@ -59,6 +62,7 @@ CROSS JOIN LATERAL (
           FROM generate_series(w.f::timestamp, w.l::timestamp, interval '1 day') AS g(d)) AS s
 ) AS t
 ON CONFLICT (jo_employeeid, date_start) DO NOTHING;
+ANALYZE dtr_final;
 
 UPDATE dtr_final d
 SET date_startsfinal = NULL, date_endfinal = NULL, date_start1final = NULL,
