@@ -117,8 +117,9 @@ TEST(AdminTool, FailuresAreOneLineAndNonZero)
     for (const Case &c : cases) {
         const Result r = admin(c.args, "secret\n");
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
-        if (c.args.first() != QLatin1String("frobnicate")) // that one adds the usage text
+        if (c.args.first() != QLatin1String("frobnicate")) { // that one adds the usage text
             EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << r.err.toStdString();
+        }
         EXPECT_FALSE(r.err.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(ini)) << "no settings file written by a refused write-config";

@@ -204,8 +204,9 @@ TEST(DataCon, ARefusedStatementFailsTheActionNotTheProgram)
             ADD_FAILURE() << "accepted";
         } catch (const DbError &e) {
             EXPECT_TRUE(e.isRecoverable());
-            if (c.sqlState)
+            if (c.sqlState) {
                 EXPECT_EQ(e.sqlState(), QLatin1String(c.sqlState)) << e.what();
+            }
             EXPECT_TRUE(e.userMessage().contains(QStringLiteral("Nothing was changed")));
         }
         EXPECT_FALSE(con.inTransaction());
