@@ -1,5 +1,6 @@
 // The bank file of a batch of 5,000 workers on 10 payrolls: the export (read, check, write,
 // record) with its median time, peak memory and statements per export.
+#include "BenchSupport.h"
 #include "bank_tax/BankExport.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
 
 long peakMb()
 {

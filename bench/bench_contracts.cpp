@@ -5,6 +5,7 @@
 //  - a 715-line contract of services laid out and written as PDF, with the peak memory;
 //  - adding a line to a batch and removing it again, each with the three list refreshes.
 // Prints medians of several runs.
+#include "BenchSupport.h"
 #include "contracts/ContractBatches.h"
 #include "contracts/ContractServiceReport.h"
 #include "contracts/ListingSql.h"
@@ -25,29 +26,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // 40 offices, 20 charges, 40,000 workers each with one line of one year: 715 lines in the
 // first batch, the rest in batches of 100; periods start on every day of the first half.

@@ -1,6 +1,7 @@
 // Time clocks: one ping pass over 50 clocks of which 40 do not answer (all at once, against one
 // by one as a window-thread loop would do it), and 50,000 punches read from the simulated clock
 // and stored.
+#include "BenchSupport.h"
 #include "db/DataCon.h"
 #include "db/SqlConfig.h"
 #include "devices/PunchStore.h"
@@ -19,16 +20,6 @@
 namespace {
 
 constexpr int kPunches = 50000;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
 
 void pings()
 {

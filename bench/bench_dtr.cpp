@@ -3,6 +3,7 @@
 // day rows, the median time of a selection and of Search_dtrmonth, and the round trips of a
 // selection, a correction, "Deduct" and "Done" (every wait on the server counts, BEGIN and
 // COMMIT included; a statement's first PREPARE on the connection does not).
+#include "BenchSupport.h"
 #include "db/DataCon.h"
 #include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
@@ -19,16 +20,6 @@
 namespace {
 
 constexpr int kWorkers = 5000;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
 
 const char kFill[] =
     "INSERT INTO jo_emplyee(employee_lname, employee_fname, employee_mname, employee_ext) "

@@ -5,6 +5,7 @@
 //    member list and the contract list), "Create", "Add" of a 200-worker contract (with the
 //    three list refreshes), and the release of 200 printed rows.
 // Prints medians of several runs.
+#include "BenchSupport.h"
 #include "db/DataCon.h"
 #include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
@@ -25,29 +26,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // One office and charge; 50,000 workers with a February record; the first 1,000 under contract
 // 1 with January records on payroll-YYYY-1, the next 200 under contract 2 released for DBP.

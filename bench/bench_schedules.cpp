@@ -2,6 +2,7 @@
 // list of the schedule screen against the statement that expanded every contract into days,
 // "Apply" of a holiday as one statement against one statement per worker, and the round trips
 // of each user action (counted from libpq's protocol trace, BEGIN and COMMIT included).
+#include "BenchSupport.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/PgHandle.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kWorkers = 5000;
 constexpr int kWithSlots = 1000;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
 
 // The list as it was: every contract expanded into its days, then filtered to this month.
 const char kExpandingList[] =

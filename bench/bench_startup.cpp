@@ -1,6 +1,7 @@
 // Start-up time of the program on a database with 50,000 workers: from process start until
 // the splash has closed and the log-in frame is ready, median of several runs, with the peak
 // memory of the process.
+#include "BenchSupport.h"
 #include "core/IniFile.h"
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kWorkers = 50000;
 constexpr int kRuns = 5;
-
-SqlConfig serverConfig(const QString &database)
-{
-    SqlConfig c;
-    c.server = qEnvironmentVariable("TALVORO_TEST_PGHOST");
-    c.port = qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT");
-    c.username = qEnvironmentVariable("TALVORO_TEST_PGUSER");
-    c.database = database;
-    return c;
-}
 
 QSqlDatabase connect(const QString &name, const SqlConfig &c)
 {
