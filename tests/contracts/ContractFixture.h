@@ -4,6 +4,7 @@
 // answered by the test, and short ways to put offices, workers, charges, orders and batches in
 // place.
 
+#include "NamedQueryRows.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
@@ -109,18 +110,7 @@ protected:
     // Values of one column of a named query after refreshing it with these parameters.
     QStringList listed(const QString &query, const QVariantMap &params, const char *column)
     {
-        NamedQuery &q = con.catalogue().query(query);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.refresh(con);
-        QSqlQueryModel *m = q.model();
-        while (m->canFetchMore())
-            m->fetchMore();
-        QStringList out;
-        const int c = m->record().indexOf(QLatin1String(column));
-        for (int row = 0; row < m->rowCount(); ++row)
-            out.append(m->index(row, c).data().toString());
-        return out;
+        return namedQueryColumn(con, query, params, column);
     }
 
     TestDatabase tdb;
