@@ -79,11 +79,14 @@ TMainForm::TMainForm(TDataCon &con, TFormData &formData, QWidget *parent)
     connect(m_ribbon, &Ribbon::exitRequested, this, &QWidget::close);
     connect(m_ribbon->tabs(), &QTabWidget::currentChanged, this, &TMainForm::onTabChanged);
     MainForm = this;
+    ScreenRegistry::setMainWindow(this);
 }
 
 TMainForm::~TMainForm()
 {
     AppState::setProgressBar(nullptr);
+    if (ScreenRegistry::mainWindow() == this)
+        ScreenRegistry::setMainWindow(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "ui/TFrameBaseMenu.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <map>
 
 namespace ScreenRegistry {
@@ -25,6 +26,14 @@ std::map<QString, DocumentSample> &documents()
     static std::map<QString, DocumentSample> registry;
     return registry;
 }
+
+QPointer<QWidget> &owner()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+const char *const kChosen = "talvoroChosen";
 
 template <typename Map>
 QStringList keys(const Map &map)
@@ -70,16 +79,42 @@ QDialog *createDialog(const QString &className, const QVariantMap &args)
         return nullptr;
     QDialog *dialog = it->second(args);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dialog->parentWidget() && owner())
+        dialog->setParent(owner(), dialog->windowFlags() | Qt::Dialog);
     return dialog;
 }
 
-bool execDialog(const QString &className, const QVariantMap &args)
+DialogResult execDialog(const QString &className, const QVariantMap &args)
 {
+    DialogResult result;
     QDialog *dialog = createDialog(className, args);
     if (!dialog)
-        return false;
+        return result;
+    result.opened = true;
+    // The dialog deletes itself as exec() returns: read what it chose while it still exists.
+    QObject::connect(dialog, &QDialog::finished, dialog, [&result, dialog](int code) {
+        result.accepted = code == QDialog::Accepted;
+        result.chosen = dialog->property(kChosen).toMap();
+    });
     dialog->exec();
-    return true;
+    return result;
+}
+
+void setChosen(QDialog *dialog, const QVariantMap &chosen)
+{
+    QVariantMap merged = dialog->property(kChosen).toMap();
+    merged.insert(chosen);
+    dialog->setProperty(kChosen, merged);
+}
+
+void setMainWindow(QWidget *window)
+{
+    owner() = window;
+}
+
+QWidget *mainWindow()
+{
+    return owner();
 }
 
 QStringList frameNames()

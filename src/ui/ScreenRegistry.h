@@ -8,7 +8,16 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 class TFrameBaseMenu;
+
+// How a dialog opened through the registry ended: the opener refreshes its own lists from it.
+struct DialogResult
+{
+    bool opened = false;   // a dialog of that class is registered and was shown
+    bool accepted = false; // closed through accept() (saved, chosen)
+    QVariantMap chosen;    // what the dialog reported with ScreenRegistry::setChosen
+};
 
 // The screens each subsystem provides, by class name. The ribbon opens frames and dialogs
 // through it (a command whose screen is not registered is disabled), screens open each other's
@@ -16,7 +25,9 @@ class TFrameBaseMenu;
 namespace ScreenRegistry {
 
 using FrameFactory = std::function<TFrameBaseMenu *()>;
-// args carries what the opener hands over (for example "mode" = "save" or "edit").
+// args carries everything the dialog needs from its opener (for example "mode" = "save" or
+// "edit", "officeid" = the office picked in the opener's list): no screen reads another's data
+// through program-wide values.
 using DialogFactory = std::function<QDialog *(const QVariantMap &args)>;
 
 void addFrame(const QString &className, FrameFactory factory);
@@ -26,10 +37,18 @@ bool hasFrame(const QString &className);
 bool hasDialog(const QString &className);
 
 TFrameBaseMenu *createFrame(const QString &className);
-// The dialog frees itself when closed (WA_DeleteOnClose); nullptr for an unknown class.
+// The dialog frees itself when closed (WA_DeleteOnClose) and is owned by the main window (so the
+// window manager centres it over it); nullptr for an unknown class.
 QDialog *createDialog(const QString &className, const QVariantMap &args = {});
-// Creates the dialog and shows it modally; false when no such dialog is registered.
-bool execDialog(const QString &className, const QVariantMap &args = {});
+// Creates the dialog, shows it modally and says how it ended.
+DialogResult execDialog(const QString &className, const QVariantMap &args = {});
+// A dialog reports what it chose or saved (for example "officeid" of the office it saved); the
+// opener reads it from DialogResult::chosen. Values set more than once are merged.
+void setChosen(QDialog *dialog, const QVariantMap &chosen);
+
+// The window that owns the dialogs (the main window; none in tools and tests).
+void setMainWindow(QWidget *window);
+QWidget *mainWindow();
 
 QStringList frameNames();
 QStringList dialogNames();
