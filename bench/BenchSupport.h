@@ -21,6 +21,10 @@ inline SqlConfig serverConfig(const QString &database)
     return c;
 }
 
+// The demo scripts up to the workers' orders and contracts: benchmarks of the records and orders
+// skip loading the months of time records and payrolls (minutes on 50,000 workers).
+constexpr int kDemoUpToContracts = 10;
+
 // Median wall time of work over runs runs, in milliseconds.
 inline double medianMs(int runs, const std::function<void()> &work)
 {

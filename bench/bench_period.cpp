@@ -1,6 +1,7 @@
 // The "free for the period" filter of the deployment candidates on 50,000 workers: the overlap
 // test of date ranges the program uses beside the form that expands every deployment line into
 // its days, same rows checked, median wall time of each and their ratio.
+#include "BenchSupport.h"
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
 #include "db/SqlText.h"
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
                               qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
     }
     QSqlDatabase db = connect(QStringLiteral("bench"), QStringLiteral("bench_period"));
-    Migrator(db).loadDemoData(kWorkers);
+    Migrator(db).loadDemoData(kWorkers, kDemoUpToContracts);
     QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
     const int year = QDate::currentDate().year();
     const QDate from(year, 3, 1), to(year, 3, 31);

@@ -2,6 +2,7 @@
 // the splash has closed and the log-in frame is ready, median of several runs, with the peak
 // memory of the process.
 #include "BenchSupport.h"
+#include "DelayProxy.h"
 #include "core/IniFile.h"
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
@@ -43,24 +44,15 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+struct Startup
 {
-    QCoreApplication app(argc, argv);
-    const QString database = QStringLiteral("bench_startup");
-    {
-        QSqlDatabase admin = connect(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
-        QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_startup TEMPLATE ") +
-                              qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
-        QSqlDatabase db = connect(QStringLiteral("bench"), serverConfig(database));
-        QElapsedTimer loading;
-        loading.start();
-        Migrator(db).loadDemoData(kWorkers);
-        std::printf("startup: demo data with %d workers loaded in %.1f s\n", kWorkers,
-                    loading.elapsed() / 1000.0);
-    }
+    bool ok = false;
+    double wallMs = 0, insideMs = 0, peakMb = 0;
+};
 
+// Starts a copy of the program, set up to reach the server through config, kRuns times.
+Startup startUp(const SqlConfig &config)
+{
     // The program reads its settings beside its executable: run a copy in a folder of its own.
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("talvoro"));
@@ -68,7 +60,7 @@ int main(int argc, char *argv[])
                 program);
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     IniFile ini;
-    SqlConfigFile::write(ini, serverConfig(database), *QRandomGenerator::global());
+    SqlConfigFile::write(ini, config, *QRandomGenerator::global());
     ini.save(dir.filePath(QStringLiteral("System_Control.ini")), true, nullptr);
 
     std::vector<double> wall, reported, peakMb;
@@ -86,13 +78,45 @@ int main(int argc, char *argv[])
         if (p.exitCode() != 0 || words.size() < 4) {
             std::fprintf(stderr, "bench_startup: the program did not start: %s\n",
                          p.readAllStandardError().constData());
-            return 1;
+            return {};
         }
         reported.push_back(words.at(1).toDouble());
         peakMb.push_back(words.at(3).toDouble() / 1024.0);
     }
-    std::printf("startup: to log-in frame %.0f ms median wall (%.0f ms inside the process) "
-                "over %d runs; peak memory %.0f MB; goal < 1000 ms and < 150 MB\n",
-                median(wall), median(reported), kRuns, *std::max_element(peakMb.begin(), peakMb.end()));
+    return {true, median(wall), median(reported), *std::max_element(peakMb.begin(), peakMb.end())};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString database = QStringLiteral("bench_startup");
+    {
+        QSqlDatabase admin = connect(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
+        QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_startup TEMPLATE ") +
+                              qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
+        QSqlDatabase db = connect(QStringLiteral("bench"), serverConfig(database));
+        QElapsedTimer loading;
+        loading.start();
+        Migrator(db).loadDemoData(kWorkers, kDemoUpToContracts);
+        std::printf("startup: demo data with %d workers loaded in %.1f s\n", kWorkers,
+                    loading.elapsed() / 1000.0);
+    }
+
+    const SqlConfig here = serverConfig(database);
+    DelayProxy proxy(QStringLiteral("%1/.s.PGSQL.%2").arg(here.server).arg(here.port).toStdString(),
+                     std::chrono::milliseconds(10));
+    SqlConfig far = here;
+    far.server = QStringLiteral("127.0.0.1");
+    far.port = proxy.port();
+    const Startup near = startUp(here);
+    const Startup remote = startUp(far);
+    if (!near.ok || !remote.ok)
+        return 1;
+    std::printf("startup: to log-in frame %.0f ms median wall (%.0f ms inside the process), "
+                "%.0f ms at 20 ms from the server, over %d runs; peak memory %.0f MB; goal < "
+                "1000 ms at 20 ms and < 150 MB\n",
+                near.wallMs, near.insideMs, remote.wallMs, kRuns, near.peakMb);
     return 0;
 }

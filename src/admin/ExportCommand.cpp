@@ -94,7 +94,9 @@ int exportQuery(const Request &request, TableExport::Format format, Context &c)
         query.setParam(it.key(), it.value());
     }
     query.refresh(con);
-    QSqlQueryModel *model = query.model();
+    // A paged list is exported whole.
+    std::unique_ptr<QSqlQueryModel> all = query.isPaged() ? query.model()->allRows() : nullptr;
+    QSqlQueryModel *model = all ? all.get() : query.model();
     QList<int> columns;
     for (int i = 0; i < model->columnCount(); ++i)
         columns << i;

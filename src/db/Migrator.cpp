@@ -79,7 +79,7 @@ void Migrator::seed()
         runScript(s.resource);
 }
 
-void Migrator::loadDemoData(int workers)
+void Migrator::loadDemoData(int workers, int upToScript)
 {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT set_config('talvoro.demo_workers', :n, false)"));
@@ -87,8 +87,10 @@ void Migrator::loadDemoData(int workers)
     if (!q.exec())
         throw DbError(DbError::Kind::Statement, q.lastError().text());
     // The workers first, then what each subsystem adds on top of them, in name order.
-    for (const Script &s : scriptsIn(QStringLiteral(":/db/demo")))
-        runScript(s.resource);
+    for (const Script &s : scriptsIn(QStringLiteral(":/db/demo"))) {
+        if (s.version <= upToScript)
+            runScript(s.resource);
+    }
 }
 
 void Migrator::runScript(const QString &resource)

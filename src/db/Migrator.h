@@ -32,8 +32,9 @@ public:
     // Inserts the rows every database needs; safe to run again.
     void seed();
     // Fills an empty database with a believable city office and `workers` workers. The same
-    // count gives the same data on every run.
-    void loadDemoData(int workers);
+    // count gives the same data on every run. upToScript stops after the demo script of that
+    // number (benchmarks of the records and orders skip the months of time records).
+    void loadDemoData(int workers, int upToScript = 9999);
 
 private:
     void runScript(const QString &resource);

@@ -4,10 +4,28 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+const QString kPageRowsParam = QStringLiteral("page_rows");
+const QString kPageStartParam = QStringLiteral("page_start");
+
+} // namespace
+
 NamedQuery::NamedQuery(QString name, QString sql, QVariantMap startupValues)
     : m_name(std::move(name)), m_sql(std::move(sql)), m_placeholders(placeholders(m_sql)),
-      m_values(std::move(startupValues)), m_statement(m_sql)
+      m_startupValues(startupValues), m_values(std::move(startupValues)), m_statement(m_sql),
+      m_pageStatement(m_sql), m_allStatement(m_sql)
 {
+}
+
+NamedQuery::NamedQuery(const NamedQuery &definition)
+    : NamedQuery(definition.m_name, definition.m_sql, definition.m_startupValues)
+{
+}
+
+bool NamedQuery::isPaged() const
+{
+    return m_placeholders.contains(kPageRowsParam) && m_placeholders.contains(kPageStartParam);
 }
 
 QVariantMap NamedQuery::boundValues() const
@@ -20,9 +38,23 @@ QVariantMap NamedQuery::boundValues() const
 
 void NamedQuery::refresh(TDataCon &con)
 {
-    // The model's statement is its own: another screen running the same text never changes
+    // The model's statements are its own: another screen running the same text never changes
     // the rows this model shows.
-    m_model.setQuery(con.run(m_statement, boundValues()));
+    QVariantMap values = boundValues();
+    if (!isPaged()) {
+        m_model.showAll(con.run(m_statement, values));
+        return;
+    }
+    values.insert(kPageRowsParam, kPageRows);
+    values.insert(kPageStartParam, 0);
+    QSqlQuery first = con.run(m_statement, values);
+    m_model.showFirstPage(std::move(first), kPageRows, [this, &con, values](int start, int rows) {
+        QVariantMap page = values;
+        page.insert(kPageStartParam, start);
+        // A NULL limit is no limit: the same statement returns every remaining row.
+        page.insert(kPageRowsParam, rows > 0 ? QVariant(rows) : QVariant(QMetaType::fromType<int>()));
+        return con.run(rows > 0 ? m_pageStatement : m_allStatement, page);
+    });
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/PagedQueryModel.h"
 #include "db/PreparedStatement.h"
 
-#include <QSqlQueryModel>
 #include <QString>
 #include <QVariantMap>
 
@@ -12,10 +12,23 @@ class TDataCon;
 //
 // The statement text never changes; screens set parameters and refresh. A parameter that was
 // never set is bound as NULL, so a statement keyed on it returns nothing.
+//
+// Each screen owns its list: it copies the catalogue's query (`m_list(catalogue.query(name))`),
+// which gives the same statement and startup values with a model and prepared statement of its
+// own, released when the screen closes. Another screen refreshing the same name never changes
+// the rows this one shows.
+//
+// A statement ending in "LIMIT :page_rows OFFSET :page_start" is paged (pageRows() at a time,
+// the next page when the grid scrolls to the end).
 class NamedQuery
 {
 public:
+    static constexpr int kPageRows = 200;
+
     NamedQuery(QString name, QString sql, QVariantMap startupValues = {});
+    // A new list of the same statement and startup values, with nothing fetched yet.
+    NamedQuery(const NamedQuery &definition);
+    NamedQuery &operator=(const NamedQuery &) = delete;
 
     const QString &name() const { return m_name; }
     const QString &sql() const { return m_sql; }
@@ -25,9 +38,11 @@ public:
     // The parameters the statement names, with their current values (unset ones as NULL).
     QVariantMap boundValues() const;
 
-    // Runs the statement with the current parameters and puts its rows into the model.
+    // Runs the statement with the current parameters and puts its rows (its first page, when
+    // paged) into the model.
     void refresh(TDataCon &con);
-    QSqlQueryModel *model() { return &m_model; }
+    PagedQueryModel *model() { return &m_model; }
+    bool isPaged() const;
 
     // Names of the ":name" placeholders of a statement, in order of first appearance.
     static QStringList placeholders(const QString &sql);
@@ -39,7 +54,10 @@ private:
     QString m_name;
     QString m_sql;
     QStringList m_placeholders;
+    QVariantMap m_startupValues;
     QVariantMap m_values;
     PreparedStatement m_statement;
-    QSqlQueryModel m_model;
+    PreparedStatement m_pageStatement; // the pages after the first
+    PreparedStatement m_allStatement;  // every row, for exports
+    PagedQueryModel m_model;
 };

@@ -8,8 +8,9 @@ namespace {
 
 void registerWorkerQueries(QueryCatalogue &catalogue)
 {
-    // Workers by first, middle or last name, last name first. A middle name that is empty
-    // (as the worker form stores "no middle name") gives no stray initial.
+    // Workers by first, middle or last name, last name first, a page at a time (the id breaks
+    // ties, so a page never repeats or skips a worker). A middle name that is empty (as the
+    // worker form stores "no middle name") gives no stray initial.
     catalogue.add(QStringLiteral("Employee_list"),
                   QStringLiteral("SELECT jo_employeeid, upper(concat(employee_lname, ', ', "
                                  "employee_fname, CASE WHEN employee_mname <> '' THEN "
@@ -17,7 +18,8 @@ void registerWorkerQueries(QueryCatalogue &catalogue)
                                  "employee_ext)) AS fullname FROM jo_emplyee WHERE "
                                  "employee_fname ilike :value OR employee_mname ilike :value OR "
                                  "employee_lname ilike :value ORDER BY employee_lname, "
-                                 "employee_fname"),
+                                 "employee_fname, jo_employeeid LIMIT :page_rows OFFSET "
+                                 ":page_start"),
                   {{QStringLiteral("value"), QStringLiteral("%")}});
     // Recommending persons by any name part. The recommender form lists the same query; it
     // is registered once, by whichever of the two screens loads first.

@@ -16,6 +16,7 @@ void registerShellQueries(QueryCatalogue &catalogue)
     // This year's deployed and contracted workers, newest contract first. The name condition
     // is one group, so the year applies to first-name and last-name matches alike. The year is
     // a range of date_from, which the index on the dates serves and the planner estimates.
+    // Read a page at a time.
     catalogue.add(
         QStringLiteral("emp_home_list"),
         QStringLiteral(
@@ -38,7 +39,8 @@ void registerShellQueries(QueryCatalogue &catalogue)
             "WHERE (jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_lname ilike "
             ":value) AND date_from >= date_trunc('year', localtimestamp) AND date_from < "
             "date_trunc('year', localtimestamp) + interval '1 year' "
-            "ORDER BY contract_services.contract_servid DESC"));
+            "ORDER BY contract_services.contract_servid DESC "
+            "LIMIT :page_rows OFFSET :page_start"));
 }
 
 void registerShellScreens()

@@ -1,5 +1,7 @@
 #include "ui/TableExport.h"
 
+#include "db/PagedQueryModel.h"
+
 #include "core/CsvWriter.h"
 #include "ui/XlsxSheet.h"
 
@@ -11,6 +13,7 @@
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQueryModel>
+#include <memory>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -146,9 +149,16 @@ std::optional<Format> formatOf(const QString &path)
     return std::nullopt;
 }
 
-QString write(QAbstractItemModel *model, const QList<Column> &columns, const QString &path,
+QString write(QAbstractItemModel *shown, const QList<Column> &columns, const QString &path,
               Format format, const Progress &progress)
 {
+    // A paged list is written in full through its unpaged form; the grid keeps its pages.
+    std::unique_ptr<QSqlQueryModel> unpaged;
+    QAbstractItemModel *model = shown;
+    if (auto *paged = qobject_cast<PagedQueryModel *>(shown); paged && paged->isPaged()) {
+        unpaged = paged->allRows();
+        model = unpaged.get();
+    }
     fetchAll(model);
     const int rows = model->rowCount();
     if (format == Format::Csv) {
