@@ -170,6 +170,14 @@ template <typename Work>
 auto TDataCon::transactLocked(const QString &sequenceName, Work &&work)
     -> std::invoke_result_t<Work>
 {
+    // Inside an open transaction there is no BEGIN to carry the lock: it is a statement of its
+    // own (never skipped).
+    if (inTransaction()) {
+        return transact([&] {
+            lockNumbering(sequenceName);
+            return work();
+        });
+    }
     struct Reset
     {
         QString &lock;

@@ -18,13 +18,6 @@ QStringList firstColumn(QSqlQuery query)
     return values;
 }
 
-// "Dec-2025-15" -> "Dec-2025-16".
-QString followingNumber(const QString &number)
-{
-    const qsizetype dash = number.lastIndexOf(QLatin1Char('-'));
-    return number.left(dash + 1) + QString::number(number.mid(dash + 1).toLongLong() + 1);
-}
-
 } // namespace
 
 // --- the frame -------------------------------------------------------------------------------
@@ -67,77 +60,67 @@ std::optional<DeploymentOrders::OpenedOrder> DeploymentOrders::openOrder(qint64 
 // The month and year of today and the count of this year's orders + 1. The count alone would
 // give a number twice if a header of the year were ever deleted, so a number already on a
 // header is passed over. Called under the numbering lock, inside the add's transaction.
-QString DeploymentOrders::allocateNumber()
-{
-    QSqlQuery q = m_con.exec(QStringLiteral(
-        "SELECT concat(to_char(now()::date,'Mon'),'-',to_char(now()::date,'yyyy'),'-',"
-        "COUNT(DISTINCT deploymentid)+1) AS results FROM deployment_orderids  WHERE "
-        "EXTRACT(YEAR FROM NOW()) = EXTRACT(YEAR FROM exclusive_date::DATE)"));
-    q.next();
-    QString number = q.value(0).toString();
-    while (m_con
-               .exec(QStringLiteral("SELECT officeid FROM deployment_orderids WHERE "
-                                    "deployment_order ILIKE :number"),
-                     {{QStringLiteral("number"), SqlText::likeLiteral(number)}})
-               .next())
-        number = followingNumber(number);
-    return number;
-}
-
 DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
 {
     if (r.workerId == 0 || r.officeid == 0 || !r.dateFrom.isValid() || !r.dateTo.isValid())
         throw std::invalid_argument("a worker, an office and both dates are needed");
-
-    return m_con.transact([&] {
-        AddResult result;
-        result.number = r.numberLabel;
-        result.check_dup = r.check_dup;
-        const bool mayAllocate = r.status_all == QLatin1String("save") &&
-                                 r.check_dup == QLatin1String("no");
-        if (!mayAllocate)
-            return addToExistingOrder(r, result);
-        if (m_con
-                .exec(QStringLiteral("Select deploymentid from deployment_orderids where "
-                                     "deployment_order ilike :number and officeid = :officeid"),
-                      {{QStringLiteral("number"), SqlText::likeLiteral(r.numberLabel)},
-                       {QStringLiteral("officeid"), r.officeid}})
-                .next()) {
-            result.check_dup = QStringLiteral("yes");
-        } else {
-            // The number is on no header yet, so the header is always a new one: taking over
-            // another office's header of the same number would move that office's workers
-            // into this order.
-            m_con.lockNumbering(QStringLiteral("deployment"));
-            result.number = allocateNumber();
-            m_con.exec(QStringLiteral("Insert into deployment_orderids(deployment_order,"
-                                      "officeid,exclusive_date) values(:number,:officeid,now())"),
-                       {{QStringLiteral("number"), result.number},
-                        {QStringLiteral("officeid"), r.officeid}});
-            result.numberAllocated = true;
-        }
-        result.enableDone = true;
-        QSqlQuery header =
-            m_con.exec(QStringLiteral("Select deploymentid from deployment_orderids "
-                                      "where deployment_order ilike :number"),
-                       {{QStringLiteral("number"), SqlText::likeLiteral(result.number)}});
-        if (!header.next())
-            throw std::invalid_argument("the order has no header");
-        result.deploymentid = header.value(0).toLongLong();
-        insertLine(result.deploymentid, r);
-        return result;
-    });
+    AddResult result;
+    result.number = r.numberLabel;
+    result.check_dup = r.check_dup;
+    const bool mayAllocate =
+        r.status_all == QLatin1String("save") && r.check_dup == QLatin1String("no");
+    if (!mayAllocate)
+        return m_con.transact([&] { return addToExistingOrder(r, result); });
+    // The numbering lock travels with BEGIN; the rest is one statement.
+    return m_con.transactLocked(QStringLiteral("deployment"),
+                                [&] { return addFirstLine(r, result); });
 }
 
-void DeploymentOrders::insertLine(qint64 deploymentid, const AddRequest &r)
+DeploymentOrders::AddResult DeploymentOrders::addFirstLine(const AddRequest &r, AddResult result)
 {
-    m_con.exec(QStringLiteral("Insert into deployment_orders(deploymentid,jo_employeeid,"
-                              "date_from,date_to) values(:deploymentid,:joid,:date_from,"
-                              ":date_to)"),
-               {{QStringLiteral("deploymentid"), deploymentid},
-                {QStringLiteral("joid"), r.workerId},
-                {QStringLiteral("date_from"), r.dateFrom},
-                {QStringLiteral("date_to"), r.dateTo}});
+    // When the label already names this office's header, the line goes to the header of that
+    // number (check_dup becomes "yes"). Otherwise the number is always a new header's: taking
+    // over another office's header of the same number would move that office's workers into
+    // this order. A new number is "Mon-yyyy-N", N one more than this year's headers, or the
+    // first free one after it.
+    QSqlQuery q = m_con.exec(
+        QStringLiteral(
+            "WITH own AS (SELECT EXISTS (SELECT 1 FROM deployment_orderids WHERE "
+            "deployment_order ILIKE :label AND officeid = :officeid) AS found), "
+            "base AS (SELECT concat(to_char(now()::date, 'Mon'), '-', to_char(now()::date, "
+            "'yyyy'), '-') AS prefix, count(DISTINCT deploymentid) + 1 AS n FROM "
+            "deployment_orderids WHERE EXTRACT(YEAR FROM NOW()) = EXTRACT(YEAR FROM "
+            "exclusive_date::date)), "
+            "free AS (SELECT base.prefix || k AS number FROM base, own, generate_series(base.n, "
+            "base.n + 1000000) AS k WHERE NOT own.found AND NOT EXISTS (SELECT 1 FROM "
+            "deployment_orderids o WHERE lower(o.deployment_order) = lower(base.prefix || k)) "
+            "ORDER BY k LIMIT 1), "
+            "new_header AS (INSERT INTO deployment_orderids(deployment_order, officeid, "
+            "exclusive_date) SELECT number, :officeid, now() FROM free RETURNING deploymentid, "
+            "deployment_order), "
+            "old_header AS (SELECT deploymentid, deployment_order FROM deployment_orderids, own "
+            "WHERE own.found AND deployment_order ILIKE :label LIMIT 1), "
+            "header AS (SELECT * FROM new_header UNION ALL SELECT * FROM old_header), "
+            "line AS (INSERT INTO deployment_orders(deploymentid, jo_employeeid, date_from, "
+            "date_to) SELECT deploymentid, :joid, :date_from, :date_to FROM header RETURNING "
+            "deploymentid) "
+            "SELECT own.found, (SELECT deployment_order FROM header), (SELECT deploymentid FROM "
+            "line) FROM own"),
+        {{QStringLiteral("label"), SqlText::likeLiteral(r.numberLabel)},
+         {QStringLiteral("officeid"), r.officeid},
+         {QStringLiteral("joid"), r.workerId},
+         {QStringLiteral("date_from"), r.dateFrom},
+         {QStringLiteral("date_to"), r.dateTo}});
+    if (!q.next() || q.isNull(2))
+        throw std::invalid_argument("the order has no header");
+    if (q.value(0).toBool())
+        result.check_dup = QStringLiteral("yes");
+    else
+        result.numberAllocated = true;
+    result.number = q.value(1).toString();
+    result.enableDone = true;
+    result.deploymentid = q.value(2).toLongLong();
+    return result;
 }
 
 DeploymentOrders::AddResult DeploymentOrders::addToExistingOrder(const AddRequest &r,

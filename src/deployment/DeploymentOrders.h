@@ -99,8 +99,7 @@ public:
 
 
 private:
-    QString allocateNumber();
-    void insertLine(qint64 deploymentid, const AddRequest &request);
+    AddResult addFirstLine(const AddRequest &request, AddResult result);
     AddResult addToExistingOrder(const AddRequest &request, AddResult result);
     Signatory signatory(const QString &sigType);
 

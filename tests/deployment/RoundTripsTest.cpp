@@ -4,6 +4,7 @@
 #include "deployment/TJODeployment_Frames.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -49,6 +50,17 @@ TEST_F(DeploymentRoundTrips, AddingAWorkerAndSettingThePeriodStayWithinFive)
     EXPECT_LE(later, 5) << "adding a later line";
     std::printf("round trips: period %d, later line %d\n",
                 cost([&] { frame.dateTo()->setValue(day(3, 30)); }), later);
+
+    // The first line of another order: the number, the header and the line, with the refreshes.
+    tdb.exec(QStringLiteral("DELETE FROM deployment_orders WHERE jo_employeeid = :w"),
+             {{QStringLiteral("w"), workers.at(2)}});
+    TJODeployment_Frames next(con);
+    next.officeList()->setCurrentText(QStringLiteral("City Health Office"));
+    next.dateFrom()->setValue(day(4, 1));
+    next.dateTo()->setValue(day(4, 30));
+    ASSERT_TRUE(select(next.candidateGrid(), "jo_employeeid", workers.at(2)));
+    EXPECT_LE(cost([&] { next.addButton()->click(); }), 5) << "adding the first line";
+    EXPECT_EQ(next.numberLabel()->text(), numberPrefix() + QStringLiteral("-2"));
 }
 
 } // namespace
