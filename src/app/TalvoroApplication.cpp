@@ -5,7 +5,6 @@
 #include "ui/Messages.h"
 
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 
 TalvoroApplication::TalvoroApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -23,8 +22,8 @@ bool TalvoroApplication::notify(QObject *receiver, QEvent *event)
         // only: its transaction rolled back and the connection is fine. Anything else was
         // already shown by the connection's error handler, which asked the program to end.
         if (e.isRecoverable()) {
-            std::fprintf(stderr, "talvoro: statement refused (%s): %s\n",
-                         qPrintable(e.sqlState()), e.what());
+            std::fprintf(stderr, "talvoro: statement refused (%s): %s\n", qPrintable(e.sqlState()),
+                         e.what());
             Messages::warning(activeWindow(), e.userMessage());
             return false;
         }
@@ -35,20 +34,6 @@ bool TalvoroApplication::notify(QObject *receiver, QEvent *event)
         showError(QString::fromUtf8(e.what()));
     }
     return false;
-}
-
-void TalvoroApplication::installConnectionErrorHandler(TDataCon &con)
-{
-    con.setErrorHandler([&con](const DbError &error) {
-        // The driver's own words go to the terminal for whoever investigates; the user gets
-        // the fixed message.
-        std::fprintf(stderr, "talvoro: database error: %s\n", error.what());
-        QMessageBox::critical(nullptr, QLatin1String(TDataCon::kErrorCaption),
-                              QLatin1String(TDataCon::kErrorMessage));
-        con.close();
-        QApplication::exit(1);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    });
 }
 
 void TalvoroApplication::showError(const QString &message)

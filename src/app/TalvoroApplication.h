@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-class TDataCon;
-
 // The GUI application object. Errors that escape an event handler end here instead of
 // crossing Qt's event loop: a database failure has already been reported by the connection's
 // error handler and ends the program; any other error is shown in the standard error box.
@@ -14,8 +12,6 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Shows the fatal connection message and ends the program (the connection's error policy).
-    static void installConnectionErrorHandler(TDataCon &con);
     // The standard error box, for errors that are not the database's.
     static void showError(const QString &message);
 };

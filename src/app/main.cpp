@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SettingsLocation.h"
+#include "shell/ConnectionFailure.h"
 #include "shell/Ribbon.h"
 #include "shell/Screenshots.h"
 #include "shell/SingleInstance.h"
@@ -13,9 +14,9 @@
 #include "ui/SettingsFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     instance.setWindow(&window);
     if (!connectDatabase(con))
         return 1;
-    TalvoroApplication::installConnectionErrorHandler(con);
+    ConnectionFailure::install(con, formData);
     con.catalogue().addStandardQueries();
     window.ribbon()->refreshEnabled();
 
@@ -97,7 +98,9 @@ int main(int argc, char *argv[])
     if (startupBench) {
         // Start-up is done when the splash closes and the log-in frame is in place.
         QObject::connect(&window, &TMainForm::startupFinished, &window, [&] {
-            struct rusage usage {};
+            struct rusage usage
+            {
+            };
             getrusage(RUSAGE_SELF, &usage);
             std::printf("startup-ms %lld peak-kb %ld\n", sinceStart.elapsed(), usage.ru_maxrss);
             std::fflush(stdout);

@@ -28,6 +28,7 @@ public:
     // Starts the clock: every second, myDate and the two labels are brought up to date.
     void startClock(QLabel *dateLabel, QLabel *timeLabel);
     void stopClock() { m_clock.stop(); }
+    bool clockRunning() const { return m_clock.isActive(); }
     void tick();
 
 private:

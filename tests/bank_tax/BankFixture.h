@@ -5,30 +5,21 @@
 // rows are written directly, as the payroll screens would leave them.
 
 #include "NamedQueryRows.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/Messages.h"
+#include "ScreenFixture.h"
 
 #include <QDate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-class BankFixture : public ::testing::Test
+class BankFixture : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        con.open(tdb.config());
         registerApprovedList();
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
+        ScreenFixture::SetUp();
     }
-    void TearDown() override { Messages::setResponder({}); }
 
     // The payroll subsystem owns this list; its statement is registered here so that the
     // bank's tests do not need it.
@@ -142,9 +133,4 @@ protected:
     {
         return namedQueryColumn(con, query, params, column);
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };

@@ -5,30 +5,16 @@
 // place.
 
 #include "NamedQueryRows.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/Messages.h"
+#include "ScreenFixture.h"
 
 #include <QDate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-class ContractFixture : public ::testing::Test
+class ContractFixture : public ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return QMessageBox::Yes;
-        });
-    }
-    void TearDown() override { Messages::setResponder({}); }
-
     static int year() { return QDate::currentDate().year(); }
     static QDate day(int month, int d) { return QDate(year(), month, d); }
 
@@ -112,8 +98,4 @@ protected:
     {
         return namedQueryColumn(con, query, params, column);
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
 };

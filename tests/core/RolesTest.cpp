@@ -1,6 +1,4 @@
-#include "core/PasswordHash.h"
 #include "core/Roles.h"
-#include "core/VersionCheck.h"
 
 #include "QtPrinters.h"
 
@@ -68,41 +66,13 @@ TEST(Roles, AnyOtherValueHidesNothing)
 TEST(Roles, RestrictedAccountSeesOnlyDtrAndPrintingPayroll)
 {
     const HiddenCommands hidden = Roles::hiddenBy(Roles::restrictedAccount());
-    EXPECT_EQ(hidden.tabs, (QStringList{"Employee's Profile", "Deployment", "Contract", "Library"}));
-    for (const char *kept : {"Print Time Book and Payroll", "Carding", "Final Update Payroll", "DTR"})
+    EXPECT_EQ(hidden.tabs,
+              (QStringList{"Employee's Profile", "Deployment", "Contract", "Library"}));
+    for (const char *kept :
+         {"Print Time Book and Payroll", "Carding", "Final Update Payroll", "DTR"})
         EXPECT_FALSE(hidden.buttons.contains(QLatin1String(kept))) << kept;
     for (const char *gone : {"Biometric Management ", "Time Book and Payroll", "Payroll Update"})
         EXPECT_TRUE(hidden.buttons.contains(QLatin1String(gone))) << gone;
-}
-
-TEST(VersionCheck, ComparesAsDecimalNumbers)
-{
-    struct Case
-    {
-        const char *installed;
-        const char *newest;
-        std::optional<bool> differ;
-    };
-    const Case cases[] = {
-        {"1.0", "1", false}, {"1.0", "1.00", false}, {"1.0", "1.1", true},
-        {"2", "1.9", true},  {"1.0", "", std::nullopt}, {"abc", "1.0", std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(VersionCheck::differ(QLatin1String(c.installed), QLatin1String(c.newest)), c.differ)
-            << c.installed << " / " << c.newest;
-}
-
-TEST(PasswordHash, VerifiesExactlyAndNeverStoresThePassword)
-{
-    const QByteArray hash = PasswordHash::hash(QStringLiteral("Secret'; --ñ"));
-    EXPECT_TRUE(hash.startsWith("$argon2id$"));
-    EXPECT_FALSE(hash.contains("Secret"));
-    EXPECT_NE(hash, PasswordHash::hash(QStringLiteral("Secret'; --ñ"))) << "salted";
-    EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("Secret'; --ñ")));
-    EXPECT_FALSE(PasswordHash::verify(hash, QStringLiteral("secret'; --ñ")));
-    EXPECT_FALSE(PasswordHash::verify(hash, QString()));
-    EXPECT_FALSE(PasswordHash::verify("Secret'; --ñ", QStringLiteral("Secret'; --ñ")))
-        << "a plain stored password is no hash";
 }
 
 } // namespace

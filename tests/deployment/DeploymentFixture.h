@@ -4,11 +4,8 @@
 // answered by the test, and short ways to put offices, workers, charges and orders in place and
 // to read grids.
 
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "deployment/DeploymentOrders.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -18,20 +15,9 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-class DeploymentFixture : public ::testing::Test
+class DeploymentFixture : public ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return QMessageBox::Yes;
-        });
-    }
-    void TearDown() override { Messages::setResponder({}); }
-
     static int year() { return QDate::currentDate().year(); }
     static QDate day(int month, int d) { return QDate(year(), month, d); }
     // "Mon-yyyy" of today as the server sees it: the start of a new order's number.
@@ -150,8 +136,4 @@ protected:
         grid->setCurrentIndex(grid->model()->index(row, columnOf(grid->model(), name)));
         return true;
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
 };

@@ -1,11 +1,8 @@
 #include "deployment/FundingLibrary.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "deployment/Tfunding_forms.h"
 #include "deployment/Tfundinglib_Frames.h"
 #include "ui/AppState.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -23,13 +20,12 @@ namespace {
 // A fresh database with two offices and four charges (the seeded branches are 1 "Office of the
 // City Mayor" and 2 "Office of the City Vice Mayor"), the program's connection on it with every
 // named query, and message boxes answered by the test.
-class Funding : public ::testing::Test
+class Funding : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
+        ScreenFixture::SetUp();
         health = addOffice("City Health Office");
         engineering = addOffice("City Engineering Office");
         generalHealth = addCharge("General Fund - City Health Office", health, "1-01-107", 1);
@@ -38,12 +34,7 @@ protected:
         trust = addCharge("Trust Fund - General", health, "4-01-107", 2);
         development = addCharge("20% Development Fund", engineering, "1-07-106", 1);
         general_statusup = 0;
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
     }
-    void TearDown() override { Messages::setResponder({}); }
 
     qint64 addOffice(const char *name)
     {
@@ -84,13 +75,9 @@ protected:
         return descriptions;
     }
 
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
     FundingLibrary charges{con};
     qint64 health = 0, engineering = 0;
     qint64 generalHealth = 0, generalEngineering = 0, trust = 0, development = 0;
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 TEST_F(Funding, ListFindsChargesByTheBeginningOfTheDescriptionOnly)

@@ -3,33 +3,21 @@
 // A fresh database with the program's connection and named queries, message boxes answered
 // (Yes) and recorded, and short ways to put offices, workers, deployments and clocks in place.
 
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "devices/clock/ClockSession.h"
-#include "ui/Messages.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
-class DevicesFixture : public ::testing::Test
+class DevicesFixture : public ScreenFixture
 {
 protected:
+    DevicesFixture() : ScreenFixture(QStringLiteral("devices-test")) {}
+
     void SetUp() override
     {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        DataCon = &con;
+        ScreenFixture::SetUp();
         ClockSession::forgetTransports();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        Messages::setResponder({});
-        DataCon = nullptr;
     }
 
     QVariant scalar(const char *sql, const QVariantMap &values = {}) const
@@ -84,9 +72,4 @@ protected:
             texts.append(s.text);
         return texts;
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("devices-test")};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };

@@ -3,31 +3,17 @@
 // A fresh database with the program's connection, message boxes answered by the test, and
 // short ways to put workers, contracts, holidays and a month of day rows in place.
 
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "dtr/DtrComputation.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-class DtrFixture : public ::testing::Test
+class DtrFixture : public ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
-    }
-    void TearDown() override { Messages::setResponder({}); }
-
     QVariant scalar(const char *sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(QLatin1String(sql), values);
@@ -119,11 +105,6 @@ protected:
             days.append(q.value(0).toInt());
         return days;
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 inline QList<int> dayRange(int from, int to)

@@ -5,30 +5,16 @@
 // and payrolls in place. Pay records are written directly, as the DTR leaves them.
 
 #include "NamedQueryRows.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/Messages.h"
+#include "ScreenFixture.h"
 
 #include <QDate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-class PayrollFixture : public ::testing::Test
+class PayrollFixture : public ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
-    }
-    void TearDown() override { Messages::setResponder({}); }
-
     static int year() { return QDate::currentDate().year(); }
     static QDate month(int m) { return QDate(year(), m, 1); }
     static QString number(int n) { return QStringLiteral("payroll-%1-%2").arg(year()).arg(n); }
@@ -159,9 +145,4 @@ protected:
     {
         return namedQueryColumn(con, query, params, column);
     }
-
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };

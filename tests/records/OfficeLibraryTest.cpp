@@ -1,11 +1,8 @@
 #include "records/OfficeLibrary.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "records/TOfficeFramelist.h"
 #include "records/TOffice_forms.h"
 #include "ui/AppState.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -21,22 +18,16 @@ namespace {
 
 // A fresh database with three offices, the program's connection on it with every named query,
 // and message boxes answered by the test.
-class Offices : public ::testing::Test
+class Offices : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
+        ScreenFixture::SetUp();
         health = addOffice("City Health Office", "CHO", "Department", "", "4411");
         budget = addOffice("City Budget Office", "CBO", "department", "", "1071");
         daycare = addOffice("Day Care Services Unit", "DCSU", "Unit", "CHO", "4411-01");
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
     }
-    void TearDown() override { Messages::setResponder({}); }
 
     qint64 addOffice(const char *name, const char *shortname, const char *type, const char *main,
                      const char *code)
@@ -63,12 +54,8 @@ protected:
         return texts;
     }
 
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
     OfficeLibrary offices{con};
     qint64 health = 0, budget = 0, daycare = 0;
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 TEST_F(Offices, NewOfficeIsADuplicateByNameAndShortNameIgnoringCase)

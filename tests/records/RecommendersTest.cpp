@@ -1,11 +1,8 @@
 #include "records/Recommenders.h"
-#include "TestDatabase.h"
 #include "FaultHooks.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "records/Temp_recomForms.h"
 #include "ui/Fields.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -19,24 +16,18 @@
 namespace {
 
 // Two recommending persons, one of them named by a worker; message boxes answered by the test.
-class RecommenderForm : public ::testing::Test
+class RecommenderForm : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
+        ScreenFixture::SetUp();
         abella = addPerson("Marilou", "Dizon", "Abella", "", "City HRM Officer");
         cabrera = addPerson("Ernesto", "Lagman", "Cabrera", "Jr.", "City Engineer");
         tdb.exec(QStringLiteral("INSERT INTO jo_emplyee(employee_fname, employee_lname, "
                                 "emp_recomid) VALUES ('Juan', 'Dela Cruz', :r)"),
                  {{"r", cabrera}});
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
     }
-    void TearDown() override { Messages::setResponder({}); }
 
     qint64 addPerson(const char *f, const char *m, const char *l, const char *e, const char *p)
     {
@@ -84,11 +75,7 @@ protected:
                !form.extension()->styleSheet().isEmpty();
     }
 
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
     qint64 abella = 0, cabrera = 0;
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 TEST_F(RecommenderForm, DuplicateNamesDisableSaveWhileTyping)
@@ -241,20 +228,21 @@ TEST_F(RecommenderForm, BoxesAreBoundedAndTheSearchFindsAnyNamePart)
     EXPECT_EQ(model->record(0).value("emp_recomid").toLongLong(), cabrera);
 }
 
-
 TEST_F(RecommenderForm, AnInsertWhoseAnswerWasLostIsStoredOnce)
 {
     dropAfterFirstCommit(con);
     Recommenders service(con);
     const qint64 id = service.insert({QStringLiteral("Rosa"), QString(), QStringLiteral("Lim"),
                                       QString(), QStringLiteral("Clerk")});
-    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM emp_recommendation WHERE emp_lname = 'Lim'"))
+    EXPECT_EQ(tdb.scalar(QStringLiteral(
+                             "SELECT count(*) FROM emp_recommendation WHERE emp_lname = 'Lim'"))
                   .toInt(),
               1);
-    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT emp_recomid FROM emp_recommendation WHERE emp_lname = "
-                                        "'Lim'"))
-                  .toLongLong(),
-              id);
+    EXPECT_EQ(
+        tdb.scalar(QStringLiteral("SELECT emp_recomid FROM emp_recommendation WHERE emp_lname = "
+                                  "'Lim'"))
+            .toLongLong(),
+        id);
 }
 
 } // namespace

@@ -6,11 +6,8 @@
 #include "records/WorkerPhotoBox.h"
 
 #include "QtPrinters.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "ui/AppState.h"
-#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,18 +40,12 @@ void type(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
-class WorkerFormTest : public ::testing::Test
+class WorkerFormTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        DataCon = &con; // dialogs opened through the screen registry use it
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
+        ScreenFixture::SetUp();
         tdb.exec(QStringLiteral("INSERT INTO office(officeid, officename) VALUES (5, 'City "
                                 "Budget Office'), (6, 'City Treasurer''s Office')"));
         tdb.exec(QStringLiteral("INSERT INTO emp_recommendation(emp_recomid, emp_fname, "
@@ -64,12 +55,6 @@ protected:
         b = insert("JO-2", 0, "Maria", "", "Reyes", "");
         insert("JO-3", 0, "Pedro", "Lim", "Tan", "");
         officeid = 6; // picked last on some other screen
-    }
-
-    void TearDown() override
-    {
-        Messages::setResponder({});
-        DataCon = nullptr;
     }
 
     qint64 insert(const char *id, qint64 bio, const char *f, const char *m, const char *l,
@@ -104,10 +89,6 @@ protected:
         return list;
     }
 
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
     qint64 a = 0;
     qint64 b = 0;
 };
@@ -466,7 +447,6 @@ TEST_F(WorkerFormTest, DeletingADeployedWorkerIsRefused)
     EXPECT_EQ(frame.grid()->model()->rowCount(), 2);
 }
 
-
 // What each action costs a clerk 20 ms from the server: round trips, BEGIN and COMMIT included
 // (each statement's first PREPARE on the connection is not counted, so each action runs once
 // before it is measured).
@@ -488,7 +468,11 @@ TEST_F(WorkerFormTest, ActionsOfTheWorkerScreensStayWithinFiveRoundTrips)
         save = cost([&] { form.saveButton()->click(); });
     }
     TJOWorker_listsFrame frame(con);
-    const int pick = cost([&] { selectWorker(frame, a); selectWorker(frame, b); }) / 2;
+    const int pick = cost([&] {
+                         selectWorker(frame, a);
+                         selectWorker(frame, b);
+                     }) /
+                     2;
     std::printf("round trips: worker form open %d, save %d, list select %d\n", open, save, pick);
     EXPECT_LE(open, 5);
     EXPECT_LE(save, 5);

@@ -4,12 +4,9 @@
 // answered by the test, and short ways to put workers, contracts, holidays, shifts and day rows
 // in place and to read a worker's slots.
 
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "schedules/IndividualSchedules.h"
 #include "schedules/ShiftAssignment.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -17,20 +14,9 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
-class ScheduleFixture : public ::testing::Test
+class ScheduleFixture : public ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
-    }
-    void TearDown() override { Messages::setResponder({}); }
-
     static int year() { return QDate::currentDate().year(); }
 
     QVariant scalar(const char *sql, const QVariantMap &values = {}) const
@@ -112,10 +98,6 @@ protected:
         return days;
     }
 
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("under-test")};
     IndividualSchedules schedules{con};
     ShiftAssignment picker{con};
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };

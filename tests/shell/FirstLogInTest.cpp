@@ -1,14 +1,11 @@
 #include "AdminProcess.h"
-#include "TestDatabase.h"
-#include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "ScreenFixture.h"
 #include "db/Migrator.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
 #include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
 #include "ui/AppState.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -25,13 +22,12 @@ namespace {
 
 // What a newcomer meets after ./talvoro run: demo data, the demo account made by the admin
 // tool exactly as the script makes it, and the program's window with every screen linked in.
-struct FirstLogIn : testing::Test
+struct FirstLogIn : ScreenFixture
 {
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("MainCon-first")};
+    FirstLogIn() : ScreenFixture(QStringLiteral("MainCon-first")) {}
+
     QTemporaryDir dir;
     TFormData formData;
-    QList<Messages::Shown> shown;
     const QByteArray password = "Gx7pQ2wLz9Rk4Vb8";
 
     void SetUp() override
@@ -47,19 +43,9 @@ struct FirstLogIn : testing::Test
             password);
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
 
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        DataCon = &con;
+        ScreenFixture::SetUp();
+        answer = QMessageBox::No;
         IniName = dir.filePath(QStringLiteral("program.ini"));
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return QMessageBox::No;
-        });
-    }
-    void TearDown() override
-    {
-        Messages::setResponder({});
-        DataCon = nullptr;
     }
 };
 

@@ -1,14 +1,11 @@
-#include "TestDatabase.h"
-#include "db/DataCon.h"
+#include "ScreenFixture.h"
 #include "db/AccountService.h"
-#include "db/QueryCatalogue.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
 #include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
 #include "shell/TSign_upForms.h"
 #include "ui/AppState.h"
-#include "ui/Messages.h"
 
 #include "QtPrinters.h"
 
@@ -27,31 +24,18 @@
 namespace {
 
 // A main window on a fresh database, without the splash, with every message recorded.
-struct MainWindow : testing::Test
+struct MainWindow : ScreenFixture
 {
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("MainCon-test")};
+    MainWindow() : ScreenFixture(QStringLiteral("MainCon-test")) {}
+
     QTemporaryDir dir;
     TFormData formData;
-    QList<Messages::Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 
     void SetUp() override
     {
         qputenv("TALVORO_NO_SPLASH", "1");
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        DataCon = &con;
+        ScreenFixture::SetUp();
         IniName = dir.filePath(QStringLiteral("System_Control.ini"));
-        Messages::setResponder([this](const Messages::Shown &s) {
-            shown.append(s);
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        Messages::setResponder({});
-        DataCon = nullptr;
     }
 
     std::unique_ptr<TMainForm> openWindow()
@@ -64,7 +48,8 @@ struct MainWindow : testing::Test
 
     static int framesIn(const TMainForm &w)
     {
-        return int(w.panelContainer()->findChildren<TFrameBaseMenu *>(Qt::FindDirectChildrenOnly).size());
+        return int(
+            w.panelContainer()->findChildren<TFrameBaseMenu *>(Qt::FindDirectChildrenOnly).size());
     }
 };
 
