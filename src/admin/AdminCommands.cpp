@@ -269,14 +269,8 @@ int run(const QStringList &arguments, Context &context)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("pdf") && ContractCommands::isPdf(args))
-        return ContractCommands::pdf(args, context.out, context.err, context.configPath);
-    if (name == QLatin1String("pdf") && BankCommands::isPdf(args))
-        return BankCommands::pdf(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("bank"))
         return BankCommands::bank(args, context.out, context.err, context.configPath);
-    if (name == QLatin1String("pdf") && PayrollCommands::isPdf(args))
-        return PayrollCommands::pdf(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("payroll"))
         return PayrollCommands::payroll(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("csv"))

@@ -1,5 +1,6 @@
 #include "ui/ScreenRegistry.h"
 
+#include "report/DocumentRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QDialog>
@@ -18,12 +19,6 @@ std::map<QString, FrameFactory> &frames()
 std::map<QString, DialogFactory> &dialogs()
 {
     static std::map<QString, DialogFactory> registry;
-    return registry;
-}
-
-std::map<QString, DocumentSample> &documents()
-{
-    static std::map<QString, DocumentSample> registry;
     return registry;
 }
 
@@ -129,18 +124,18 @@ QStringList dialogNames()
 
 void addDocument(const QString &name, DocumentSample sample)
 {
-    documents()[name] = std::move(sample);
+    report::DocumentRegistry::add(
+        {.samples = {{name, [sample = std::move(sample)](TDataCon &) { return sample(); }}}});
 }
 
 QStringList documentNames()
 {
-    return keys(documents());
+    return report::DocumentRegistry::sampleNames();
 }
 
-QList<QImage> renderDocument(const QString &name)
+QList<QImage> renderDocument(const QString &name, TDataCon &con)
 {
-    const auto it = documents().find(name);
-    return it == documents().end() ? QList<QImage>() : it->second();
+    return report::DocumentRegistry::renderSample(name, con);
 }
 
 } // namespace ScreenRegistry
