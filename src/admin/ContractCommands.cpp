@@ -6,7 +6,6 @@
 #include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
 
-
 namespace ContractCommands {
 namespace {
 

@@ -52,10 +52,9 @@ void readSignatories(TDataCon &con, ContractDocument &d)
 // a grid, and printing must not change what a grid shows.
 void readLines(TDataCon &con, ContractDocument &d)
 {
-    QSqlQuery rows = con.exec(
-        con.catalogue().query(QStringLiteral("Contract_ServicesQuery")).sql(),
-        {{QStringLiteral("contract"), SqlText::likeLiteral(d.number)},
-         {QStringLiteral("officeid"), d.officeid}});
+    QSqlQuery rows = con.exec(con.catalogue().query(QStringLiteral("Contract_ServicesQuery")).sql(),
+                              {{QStringLiteral("contract"), SqlText::likeLiteral(d.number)},
+                               {QStringLiteral("officeid"), d.officeid}});
     const QSqlRecord record = rows.record();
     while (rows.next()) {
         QVariantMap line;

@@ -29,9 +29,9 @@ ReportLayout orderByNumber(TDataCon &con, const QStringList &words)
 // The first two pages of the order with the most lines.
 QList<QImage> sample(TDataCon &con)
 {
-    QSqlQuery q = con.exec(
-        QStringLiteral("SELECT deploymentid FROM deployment_orders GROUP BY deploymentid "
-                       "ORDER BY count(*) DESC, deploymentid LIMIT 1"));
+    QSqlQuery q =
+        con.exec(QStringLiteral("SELECT deploymentid FROM deployment_orders GROUP BY deploymentid "
+                                "ORDER BY count(*) DESC, deploymentid LIMIT 1"));
     if (!q.next())
         return {};
     const auto document = DeploymentOrders(con).document(q.value(0).toLongLong());

@@ -93,8 +93,8 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
         AddResult result;
         result.number = r.numberLabel;
         result.check_dup = r.check_dup;
-        const bool mayAllocate = r.status_all == QLatin1String("save") &&
-                                 r.check_dup == QLatin1String("no");
+        const bool mayAllocate =
+            r.status_all == QLatin1String("save") && r.check_dup == QLatin1String("no");
         if (!mayAllocate)
             return addToExistingOrder(r, result);
         if (m_con
@@ -288,8 +288,8 @@ std::optional<DeploymentOrderDocument> DeploymentOrders::document(qint64 deploym
     // The statements of the report's named queries, run on their own: the queries' models may
     // be on a grid, and printing must not change what a grid shows.
     const QVariantMap key{{QStringLiteral("deployment"), deploymentid}};
-    QSqlQuery header = m_con.exec(
-        m_con.catalogue().query(QStringLiteral("DeploymentQuery")).sql(), key);
+    QSqlQuery header =
+        m_con.exec(m_con.catalogue().query(QStringLiteral("DeploymentQuery")).sql(), key);
     if (!header.next())
         return std::nullopt;
     DeploymentOrderDocument d;
@@ -299,8 +299,8 @@ std::optional<DeploymentOrderDocument> DeploymentOrders::document(qint64 deploym
     d.mainOffice = header.value(QStringLiteral("main_office")).toString();
     d.dateFrom = header.value(QStringLiteral("date_from")).toDate();
     d.dateTo = header.value(QStringLiteral("date_to")).toDate();
-    QSqlQuery lines = m_con.exec(
-        m_con.catalogue().query(QStringLiteral("Deploymentinner")).sql(), key);
+    QSqlQuery lines =
+        m_con.exec(m_con.catalogue().query(QStringLiteral("Deploymentinner")).sql(), key);
     while (lines.next()) {
         d.lines.push_back(
             {{QStringLiteral("fullname"), lines.value(QStringLiteral("fullname"))},

@@ -97,7 +97,6 @@ public:
     // models are left alone) and the two signatories. Nothing when the order has no line.
     std::optional<DeploymentOrderDocument> document(qint64 deploymentid);
 
-
 private:
     QString allocateNumber();
     void insertLine(qint64 deploymentid, const AddRequest &request);

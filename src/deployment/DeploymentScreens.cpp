@@ -8,7 +8,6 @@
 #include "deployment/TSearch_DeployForms.h"
 #include "ui/ScreenRegistry.h"
 
-
 namespace {
 
 QString sql(std::initializer_list<const char *> parts)

@@ -100,8 +100,7 @@ std::function<ReportLayout(TDataCon &, const QStringList &)> companion(Companion
     };
 }
 
-void addPayrollDocument(const char *name, const char *description, const char *usage,
-                        int maxWords,
+void addPayrollDocument(const char *name, const char *description, const char *usage, int maxWords,
                         std::function<ReportLayout(TDataCon &, const QStringList &)> layout,
                         std::function<void(const QStringList &)> check = {})
 {
@@ -118,19 +117,18 @@ void addPayrollDocument(const char *name, const char *description, const char *u
 }
 
 const DocumentRegistrar registrar([] {
-    addPayrollDocument(
-        "payroll", "a time book payroll by its number, or one contract's part of it",
-        "talvoro-admin pdf payroll NUMBER [--contract CNTRL] FILE.pdf", 3, payroll,
-        [](const QStringList &words) { payrollWords(words, true, false); });
-    addPayrollDocument(
-        "plain-payroll", "the plain payroll of a contract for a month, with or without DBP",
-        "talvoro-admin pdf plain-payroll CNTRL YYYY-MM dbp|nodbp FILE.pdf", 3, plainPayroll,
-        [](const QStringList &words) {
-            if (words.size() != 3)
-                throw DocumentUsageError{};
-            month(words.at(1));
-            dbp(words.at(2));
-        });
+    addPayrollDocument("payroll", "a time book payroll by its number, or one contract's part of it",
+                       "talvoro-admin pdf payroll NUMBER [--contract CNTRL] FILE.pdf", 3, payroll,
+                       [](const QStringList &words) { payrollWords(words, true, false); });
+    addPayrollDocument("plain-payroll",
+                       "the plain payroll of a contract for a month, with or without DBP",
+                       "talvoro-admin pdf plain-payroll CNTRL YYYY-MM dbp|nodbp FILE.pdf", 3,
+                       plainPayroll, [](const QStringList &words) {
+                           if (words.size() != 3)
+                               throw DocumentUsageError{};
+                           month(words.at(1));
+                           dbp(words.at(2));
+                       });
     const auto oneNumber = [](const QStringList &words) { payrollWords(words, false, false); };
     addPayrollDocument("dtr", "the daily time records of a payroll's members",
                        "talvoro-admin pdf dtr NUMBER FILE.pdf", 1, companion(Companion::Dtr),
@@ -141,11 +139,11 @@ const DocumentRegistrar registrar([] {
     addPayrollDocument("account-list", "the bank account numbers of a payroll's members",
                        "talvoro-admin pdf account-list NUMBER FILE.pdf", 1,
                        companion(Companion::AccountList), oneNumber);
-    addPayrollDocument(
-        "obligation-request", "the obligation request of a payroll (salaries or honorarium)",
-        "talvoro-admin pdf obligation-request NUMBER [--honorarium] FILE.pdf", 2,
-        companion(Companion::ObligationRequest),
-        [](const QStringList &words) { payrollWords(words, false, true); });
+    addPayrollDocument("obligation-request",
+                       "the obligation request of a payroll (salaries or honorarium)",
+                       "talvoro-admin pdf obligation-request NUMBER [--honorarium] FILE.pdf", 2,
+                       companion(Companion::ObligationRequest),
+                       [](const QStringList &words) { payrollWords(words, false, true); });
     addPayrollDocument(
         "more-contracts", "the one-page \"MORE CONTRACTS\" sheet",
         "talvoro-admin pdf more-contracts FILE.pdf", 0,

@@ -239,7 +239,8 @@ TEST(DeploymentOrderLayout, LinesWithoutAChargeFollowTheLastLineWithoutAHeadingB
         int headings;
     };
     const Case cases[] = {
-        {"two charges, then two without", {"General Fund", "General Fund", "Trust Fund", none, none},
+        {"two charges, then two without",
+         {"General Fund", "General Fund", "Trust Fund", none, none},
          2},
         {"none charged", {none, none}, 0},
         {"all charged", {"General Fund", "Trust Fund"}, 2},
@@ -266,9 +267,8 @@ TEST(DeploymentOrderLayout, LinesWithoutAChargeFollowTheLastLineWithoutAHeadingB
             if (flow[i].kind == report::BandKind::GroupHeader) {
                 ++headings;
                 ASSERT_LT(i + 1, flow.size()) << c.name;
-                EXPECT_FALSE(d.lines[size_t(flow[i + 1].row)]
-                                 .value(QStringLiteral("description"))
-                                 .isNull())
+                EXPECT_FALSE(
+                    d.lines[size_t(flow[i + 1].row)].value(QStringLiteral("description")).isNull())
                     << c.name << ": a heading above a line without a charge";
             } else if (i > 0) {
                 EXPECT_NEAR(flow[i].rect.top(), flow[i - 1].rect.bottom(), 0.01)
