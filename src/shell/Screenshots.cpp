@@ -91,7 +91,7 @@ int captureAll(TMainForm &window, const QString &dir)
         delete dialog;
     }
     for (const QString &name : ScreenRegistry::documentNames()) {
-        const QList<QImage> pages = ScreenRegistry::renderDocument(name, *DataCon);
+        const QList<QImage> pages = ScreenRegistry::renderDocument(name);
         for (int i = 0; i < pages.size(); ++i) {
             const QString path =
                 QDir(dir).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1));

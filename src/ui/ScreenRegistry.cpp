@@ -1,5 +1,6 @@
 #include "ui/ScreenRegistry.h"
 
+#include "db/DataCon.h"
 #include "report/DocumentRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
@@ -132,9 +133,11 @@ QStringList documentNames()
     return report::DocumentRegistry::sampleNames();
 }
 
-QList<QImage> renderDocument(const QString &name, TDataCon &con)
+QList<QImage> renderDocument(const QString &name)
 {
-    return report::DocumentRegistry::renderSample(name, con);
+    // The screenshot tool renders on the program's own connection; the documents' registry
+    // takes it as an argument, so only this bridge knows where it lives.
+    return DataCon ? report::DocumentRegistry::renderSample(name, *DataCon) : QList<QImage>();
 }
 
 } // namespace ScreenRegistry

@@ -9,7 +9,6 @@
 
 class QDialog;
 class QWidget;
-class TDataCon;
 class TFrameBaseMenu;
 
 // How a dialog opened through the registry ended: the opener refreshes its own lists from it.
@@ -54,14 +53,12 @@ QWidget *mainWindow();
 QStringList frameNames();
 QStringList dialogNames();
 
-// Samples of printed documents for the screenshot tool. They live in the documents' registry
-// (report/DocumentRegistry.h), where a document that also prints from the command line registers
-// its samples with it; these register or render a sample on its own.
+// Printed documents, for the screenshot tool: renders the pages of a sample of the document on
+// the current database (empty when there is nothing to print).
 using DocumentSample = std::function<QList<QImage>()>;
 void addDocument(const QString &name, DocumentSample sample);
 QStringList documentNames();
-// The pages of the sample on con's database (empty when there is nothing to print).
-QList<QImage> renderDocument(const QString &name, TDataCon &con);
+QList<QImage> renderDocument(const QString &name);
 
 } // namespace ScreenRegistry
 
