@@ -77,9 +77,10 @@ ReportLayout payroll(TDataCon &con, const QStringList &words)
     const PayrollWords w = payrollWords(words, true, false);
     const qint64 id = payrollByNumber(con, w.number);
     const qint64 contractId = w.contract.isEmpty() ? 0 : contractByNumber(con, w.contract);
+    // Found a moment ago, but it may have been removed since: never print an empty optional.
     const auto document = PayrollDocuments::payroll(con, id, contractId);
     if (!document)
-        throw DocumentNotFound{QStringLiteral("payroll \"%1\" has nothing to print").arg(w.number)};
+        throw DocumentNotFound{QStringLiteral("no payroll numbered \"%1\"").arg(w.number)};
     return PayrollReport::layout(*document);
 }
 
