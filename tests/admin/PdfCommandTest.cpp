@@ -61,7 +61,8 @@ TEST(PdfCommand, UnknownDocumentOrMissingWordsAreUsageErrors)
     for (const Case &c : cases) {
         const AdminResult r = runAdmin(c.args);
         EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(QLatin1String("usage: "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("usage: talvoro-admin pdf ")))
+            << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(pdf));
