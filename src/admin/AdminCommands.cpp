@@ -1,13 +1,11 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/BackupCommands.h"
 #include "admin/BankCommands.h"
 #include "admin/ContractCommands.h"
 #include "admin/DeviceCommands.h"
-#include "admin/BackupCommands.h"
-#include "admin/ExportCommand.h"
-#include "admin/PdfCommand.h"
-#include "admin/UserCommands.h"
 #include "admin/DtrCommands.h"
+#include "admin/ExportCommand.h"
 #include "admin/PayrollCommands.h"
 #include "admin/PdfCommand.h"
 #include "admin/ScheduleCommands.h"
@@ -269,14 +267,8 @@ int run(const QStringList &arguments, Context &context)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("pdf") && ContractCommands::isPdf(args))
-        return ContractCommands::pdf(args, context.out, context.err, context.configPath);
-    if (name == QLatin1String("pdf") && BankCommands::isPdf(args))
-        return BankCommands::pdf(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("bank"))
         return BankCommands::bank(args, context.out, context.err, context.configPath);
-    if (name == QLatin1String("pdf") && PayrollCommands::isPdf(args))
-        return PayrollCommands::pdf(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("payroll"))
         return PayrollCommands::payroll(args, context.out, context.err, context.configPath);
     if (name == QLatin1String("csv"))

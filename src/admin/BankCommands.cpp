@@ -4,15 +4,12 @@
 #include "bank_tax/BankBatches.h"
 #include "bank_tax/BankExport.h"
 #include "bank_tax/BankFile.h"
-#include "bank_tax/BankReports.h"
 #include "core/Money.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
-#include "report/ReportOutput.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <exception>
 
 namespace BankCommands {
@@ -135,41 +132,6 @@ int guarded(QTextStream &err, const std::function<int()> &work)
 }
 
 } // namespace
-
-bool isPdf(const QStringList &args)
-{
-    return !args.isEmpty() && (args.first() == QLatin1String("dbp-report") ||
-                               args.first() == QLatin1String("treasury"));
-}
-
-int pdf(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath)
-{
-    if (args.size() != 3) {
-        err << kUsage;
-        return 2;
-    }
-    return guarded(err, [&] {
-        Connection c(configPath);
-        const QString batch = args.at(1);
-        if (BankBatches(c.con).batchId(batch) == 0) {
-            err << "talvoro-admin pdf: no batch numbered \"" << batch << "\"" << Qt::endl;
-            return 1;
-        }
-        const report::ReportLayout layout =
-            args.first() == QLatin1String("treasury")
-                ? BankReports::treasuryLayout(BankReports::treasuryDocument(c.con, batch))
-                : BankReports::dbpLayout(BankReports::dbpDocument(c.con, batch));
-        QSaveFile file(args.at(2));
-        if (!file.open(QIODevice::WriteOnly) || !report::writePdf(layout, &file) ||
-            !file.commit()) {
-            err << "talvoro-admin pdf: cannot write " << args.at(2) << Qt::endl;
-            return 1;
-        }
-        out << "wrote " << args.at(2) << " (" << layout.pageCount()
-            << (layout.pageCount() == 1 ? " page)" : " pages)") << Qt::endl;
-        return 0;
-    });
-}
 
 int bank(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath)
 {

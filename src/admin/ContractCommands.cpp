@@ -5,10 +5,6 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
-#include "report/ReportOutput.h"
-
-#include <QGuiApplication>
-#include <QSaveFile>
 
 namespace ContractCommands {
 namespace {
@@ -91,30 +87,6 @@ WorkforceListings::Data listing(TDataCon &con, const QDate &from, const QDate &t
     return listings.data(listings.choosePeriod(from, to));
 }
 
-ListingReports::Kind pdfKind(const QString &name)
-{
-    if (name == QLatin1String("charging"))
-        return ListingReports::Kind::Charging;
-    if (name == QLatin1String("office"))
-        return ListingReports::Kind::Office;
-    if (name == QLatin1String("active"))
-        return ListingReports::Kind::Active;
-    throw UsageError{};
-}
-
-int writePdf(const report::ReportLayout &layout, const QString &path, QTextStream &out,
-             QTextStream &err)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !report::writePdf(layout, &file) || !file.commit()) {
-        err << "talvoro-admin pdf: cannot write " << path << Qt::endl;
-        return 1;
-    }
-    out << "wrote " << path << " (" << layout.pageCount()
-        << (layout.pageCount() == 1 ? " page)" : " pages)") << Qt::endl;
-    return 0;
-}
-
 void contractCsv(const ContractDocument &d, QTextStream &out)
 {
     out << "no,fullname,rate,date_from,date_to,charge,office,tin_no,group\n";
@@ -188,34 +160,6 @@ template <typename Work> int guarded(const char *command, QTextStream &err, Work
 }
 
 } // namespace
-
-bool isPdf(const QStringList &args)
-{
-    return args.value(0) == QLatin1String("contract") || args.value(0) == QLatin1String("listing");
-}
-
-int pdf(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath)
-{
-    return guarded("pdf", err, [&] {
-        const bool isContract = args.value(0) == QLatin1String("contract");
-        if (args.size() != (isContract ? 3 : 5) || args.last().isEmpty())
-            throw UsageError{};
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            err << "talvoro-admin pdf: documents need a QGuiApplication (fonts)" << Qt::endl;
-            return 1;
-        }
-        if (isContract) {
-            Connection c(configPath);
-            return writePdf(ContractServiceReport::layout(contract(c.con, args.at(1))), args.at(2),
-                            out, err);
-        }
-        const ListingReports::Kind kind = pdfKind(args.at(1));
-        const QDate from = isoDate(args.at(2)), to = isoDate(args.at(3));
-        Connection c(configPath);
-        return writePdf(ListingReports::layout(kind, listing(c.con, from, to)), args.at(4), out,
-                        err);
-    });
-}
 
 int csv(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath)
 {

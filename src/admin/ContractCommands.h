@@ -3,9 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-// Contracts and the workforce listings from the command line:
-//   pdf contract NUMBER FILE.pdf
-//   pdf listing charging|office|active FROM TO FILE.pdf
+// Contracts and the workforce listings from the command line (their documents print through
+// `talvoro-admin pdf`, which finds them in the documents' registry):
 //   csv contract NUMBER
 //   csv listing charging|charging-totals|office|active|as-of FROM TO
 // Dates are yyyy-mm-dd. CSV goes to standard output: UTF-8, LF line ends, a header line,
@@ -14,9 +13,6 @@
 // 2 for bad arguments.
 namespace ContractCommands {
 
-// Whether "pdf ARGS" names one of these documents.
-bool isPdf(const QStringList &args);
-int pdf(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath);
 int csv(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath);
 
 } // namespace ContractCommands

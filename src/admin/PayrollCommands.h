@@ -10,16 +10,13 @@
 //   payroll remove NUMBER REC          payroll release CNTRL YYYY-MM dbp|nodbp
 //   payroll approve NUMBER             payroll unlock REC
 //   payroll correct REC [--pag-ibig A] [--sss A] [--philhealth A] [--withholding A] [--update]
-//   pdf payroll NUMBER [--contract CNTRL] F.pdf, pdf plain-payroll CNTRL YYYY-MM dbp|nodbp F.pdf,
-//   pdf dtr|summary|account-list NUMBER F.pdf, pdf obligation-request NUMBER [--honorarium]
-//   F.pdf, pdf more-contracts F.pdf
+// (The payroll documents print through `talvoro-admin pdf`, which finds them in the documents'
+// registry.)
 // REC is a dtr_payrollid. A message the screen would show is printed as is on standard output
 // with exit status 3, as is "nothing to do" where the screen does nothing; 1 for errors of the
 // database or an unknown number, 2 for bad arguments.
 namespace PayrollCommands {
 
-bool isPdf(const QStringList &args);
-int pdf(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath);
 int payroll(const QStringList &args, QTextStream &out, QTextStream &err, const QString &configPath);
 
 } // namespace PayrollCommands

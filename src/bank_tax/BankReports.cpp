@@ -1,6 +1,7 @@
 #include "bank_tax/BankReports.h"
 
 #include "core/Money.h"
+#include "report/DocumentParts.h"
 
 using namespace report;
 
@@ -9,19 +10,18 @@ namespace {
 
 constexpr qreal kRow = 15;
 
+// The bank's blocks: a name and a position, closer under their caption than on the orders.
 void signature(Band &summary, qreal x, qreal y, qreal width, const QString &caption,
-               const BankSignatory &who)
+               const Signatory &who)
 {
-    if (!caption.isEmpty())
-        summary.text(x, y, width, 14, caption);
-    summary.text(x + 18, y + 30, width - 18, 14, who.fullname).bold().elide();
-    summary.text(x + 18, y + 44, width - 18, 14, who.positions).wrap();
+    parts::signatureBlock(summary, x, y, width, caption, who,
+                          {.nameOffset = 30, .indent = 18, .lineHeight = 14, .designation = false});
 }
 
 void heading(Band &title, qreal width, const QString &text)
 {
-    title.text(0, 0, width, 14, "Republic of the Philippines").center().size(10);
-    title.text(0, 14, width, 16, "CITY OF BRELOS").center().size(12).bold();
+    parts::governmentHeading(title, width,
+                             {.lineHeight = 14, .cityHeight = 16, .size = 10, .citySize = 12});
     title.text(0, 38, width, 20, text).center().size(14).bold();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Signatory.h"
 #include "report/Report.h"
 
 #include <QString>
@@ -7,13 +8,6 @@
 #include <vector>
 
 class TDataCon;
-
-// A name and title in a signature block of the bank reports.
-struct BankSignatory
-{
-    QString fullname;
-    QString positions;
-};
 
 // What the DBP payroll report prints: the employer's account, one row per worker with an
 // account (and office charge), the signature blocks.
@@ -25,9 +19,9 @@ struct DbpReportDocument
     // "account_number", "fullpay_report", "net_pay" (rounded to centavos), "office_of".
     std::vector<QVariantMap> rows;
     qint64 totalCentavos = 0; // the sum of the amounts printed
-    BankSignatory treasurer;  // signatory 7
-    BankSignatory accountant; // signatory 5
-    BankSignatory chargeHead; // office_charge of the last row's office_of
+    Signatory treasurer;      // signatory 7
+    Signatory accountant;     // signatory 5
+    Signatory chargeHead;     // office_charge of the last row's office_of
     QString mayor;            // signatory 9, upper-cased
     bool showMayor = true;    // unless the last row's office_of is 1 (the head is the mayor)
 };

@@ -3,7 +3,6 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
-#include "report/RowSource.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,18 +48,21 @@ void readSignatories(TDataCon &con, ContractDocument &d)
     }
 }
 
+// Through the statement of Contract_ServicesQuery, run on its own: the query's model may be on
+// a grid, and printing must not change what a grid shows.
 void readLines(TDataCon &con, ContractDocument &d)
 {
-    NamedQuery &query = con.catalogue().query(QStringLiteral("Contract_ServicesQuery"));
-    query.setParam(QStringLiteral("contract"), SqlText::likeLiteral(d.number));
-    query.setParam(QStringLiteral("officeid"), d.officeid);
-    query.refresh(con);
-    const report::ModelRows rows(query.model());
-    const QSqlRecord record = query.model()->record();
-    for (int row = 0; row < rows.rowCount(); ++row) {
+    QSqlQuery rows = con.exec(con.catalogue().query(QStringLiteral("Contract_ServicesQuery")).sql(),
+                              {{QStringLiteral("contract"), SqlText::likeLiteral(d.number)},
+                               {QStringLiteral("officeid"), d.officeid}});
+    const QSqlRecord record = rows.record();
+    while (rows.next()) {
         QVariantMap line;
-        for (int c = 0; c < record.count(); ++c)
-            line.insert(record.fieldName(c), rows.value(row, record.fieldName(c)));
+        for (int c = 0; c < record.count(); ++c) {
+            // The first field of a name wins, as a report field of that name reads it.
+            if (!line.contains(record.fieldName(c)))
+                line.insert(record.fieldName(c), rows.value(c));
+        }
         d.lines.push_back(line);
     }
 }

@@ -1,6 +1,7 @@
 #include "contracts/ContractServiceReport.h"
 
 #include "db/DataCon.h"
+#include "report/DocumentParts.h"
 
 using namespace report;
 
@@ -57,9 +58,7 @@ void columnHeads(Band &h, qreal top)
 void pageHeader(Band &h, const ContractDocument &d, qreal w)
 {
     h.setHeight(106);
-    h.text(0, 0, w, 12, "Republic of the Philippines").center();
-    h.text(0, 12, w, 12, "Province of Vandelor").center();
-    h.text(0, 24, w, 13, "CITY OF BRELOS").center().bold();
+    parts::governmentHeading(h, w, {.withProvince = true});
     h.text(0, 40, w, 15, "CONTRACT OF SERVICES").center().bold().size(12);
     h.text(0, 55, w, 12, "(JOB ORDER)").center();
     h.text(w - 200, 55, 200, 12, d.number).right().bold();

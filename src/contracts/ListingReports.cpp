@@ -1,5 +1,6 @@
 #include "contracts/WorkforceListings.h"
 
+#include "report/DocumentParts.h"
 #include "report/Report.h"
 
 using namespace report;
@@ -13,8 +14,7 @@ void heading(Report &r, const char *title, const QString &asOf)
 {
     const qreal w = r.bandWidth();
     r.titleBand.setHeight(64);
-    r.titleBand.text(0, 0, w, 12, "Republic of the Philippines").center();
-    r.titleBand.text(0, 12, w, 13, "CITY OF BRELOS").center().bold();
+    parts::governmentHeading(r.titleBand, w, {});
     r.titleBand.text(0, 30, w, 15, title).center().bold().size(12);
     r.titleBand.text(0, 46, w, 13, asOf).center().italic();
     r.pageFooter.setHeight(16);

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "report/DocumentParts.h"
 #include "report/Report.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
 #include <vector>
-
-// A name in a signature block of a printed document.
-struct Signatory
-{
-    QString fullname;
-    QString positions;
-    QString designations;
-};
 
 // What the printed deployment order shows: the header of the order, its lines and the two
 // signature blocks. DeploymentOrders::document() reads it from the database.

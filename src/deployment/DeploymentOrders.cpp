@@ -2,8 +2,8 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "db/SignatoryLookup.h"
 #include "db/SqlText.h"
-#include "report/RowSource.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -266,45 +266,33 @@ void DeploymentOrders::unassignCharge(qint64 deployment_ordersid)
 
 // --- the printed order -----------------------------------------------------------------------
 
-Signatory DeploymentOrders::signatory(const QString &sigType)
-{
-    QSqlQuery q = m_con.exec(
-        QStringLiteral("SELECT sig_type,upper(fullname) as fullname,positions,designations FROM "
-                       "signatories where sig_type ilike :sig_type"),
-        {{QStringLiteral("sig_type"), sigType}});
-    if (!q.next())
-        return {};
-    return Signatory{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-}
-
 std::optional<DeploymentOrderDocument> DeploymentOrders::document(qint64 deploymentid)
 {
-    NamedQuery &header = m_con.catalogue().query(QStringLiteral("DeploymentQuery"));
-    NamedQuery &inner = m_con.catalogue().query(QStringLiteral("Deploymentinner"));
-    header.setParam(QStringLiteral("deployment"), deploymentid);
-    header.refresh(m_con);
-    inner.setParam(QStringLiteral("deployment"), deploymentid);
-    inner.refresh(m_con);
-
-    const report::ModelRows head(header.model());
-    const report::ModelRows lines(inner.model());
-    if (head.rowCount() == 0 || lines.rowCount() == 0)
+    // The statements of the report's named queries, run on their own: the queries' models may
+    // be on a grid, and printing must not change what a grid shows.
+    const QVariantMap key{{QStringLiteral("deployment"), deploymentid}};
+    QSqlQuery header =
+        m_con.exec(m_con.catalogue().query(QStringLiteral("DeploymentQuery")).sql(), key);
+    if (!header.next())
         return std::nullopt;
     DeploymentOrderDocument d;
-    d.number = head.value(0, QStringLiteral("deployment_order")).toString();
-    d.officeType = head.value(0, QStringLiteral("office_type")).toString();
-    d.shortname = head.value(0, QStringLiteral("shortname")).toString();
-    d.mainOffice = head.value(0, QStringLiteral("main_office")).toString();
-    d.dateFrom = head.value(0, QStringLiteral("date_from")).toDate();
-    d.dateTo = head.value(0, QStringLiteral("date_to")).toDate();
-    for (int row = 0; row < lines.rowCount(); ++row) {
+    d.number = header.value(QStringLiteral("deployment_order")).toString();
+    d.officeType = header.value(QStringLiteral("office_type")).toString();
+    d.shortname = header.value(QStringLiteral("shortname")).toString();
+    d.mainOffice = header.value(QStringLiteral("main_office")).toString();
+    d.dateFrom = header.value(QStringLiteral("date_from")).toDate();
+    d.dateTo = header.value(QStringLiteral("date_to")).toDate();
+    QSqlQuery lines =
+        m_con.exec(m_con.catalogue().query(QStringLiteral("Deploymentinner")).sql(), key);
+    while (lines.next()) {
         d.lines.push_back(
-            {{QStringLiteral("fullname"), lines.value(row, QStringLiteral("fullname"))},
-             {QStringLiteral("actual_shortname"),
-              lines.value(row, QStringLiteral("actual_shortname"))},
-             {QStringLiteral("description"), lines.value(row, QStringLiteral("description"))}});
+            {{QStringLiteral("fullname"), lines.value(QStringLiteral("fullname"))},
+             {QStringLiteral("actual_shortname"), lines.value(QStringLiteral("actual_shortname"))},
+             {QStringLiteral("description"), lines.value(QStringLiteral("description"))}});
     }
-    d.preparedBy = signatory(QStringLiteral("deployment - prepared by"));
-    d.notedBy = signatory(QStringLiteral("deployment - noted by"));
+    if (d.lines.empty())
+        return std::nullopt;
+    d.preparedBy = SignatoryLookup::byType(m_con, QStringLiteral("deployment - prepared by"));
+    d.notedBy = SignatoryLookup::byType(m_con, QStringLiteral("deployment - noted by"));
     return d;
 }

@@ -93,15 +93,13 @@ public:
 
     // --- the printed order -------------------------------------------------------------------
 
-    // Refreshes DeploymentQuery and Deploymentinner for the order and reads the signatories.
-    // Nothing when the order has no line.
+    // Reads the order through the statements of DeploymentQuery and Deploymentinner (their
+    // models are left alone) and the two signatories. Nothing when the order has no line.
     std::optional<DeploymentOrderDocument> document(qint64 deploymentid);
-
 
 private:
     AddResult addFirstLine(const AddRequest &request, AddResult result);
     AddResult addToExistingOrder(const AddRequest &request, AddResult result);
-    Signatory signatory(const QString &sigType);
 
     TDataCon &m_con;
 };

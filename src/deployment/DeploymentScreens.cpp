@@ -3,15 +3,10 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
-#include "deployment/DeploymentOrderReport.h"
-#include "deployment/DeploymentOrders.h"
 #include "deployment/TDeployFundingForms.h"
 #include "deployment/TJODeployment_Frames.h"
 #include "deployment/TSearch_DeployForms.h"
-#include "report/ReportOutput.h"
 #include "ui/ScreenRegistry.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -129,23 +124,6 @@ void registerDeploymentScreens()
     // The contract screens' order picker: fills Contract_depEmplist with the chosen order.
     ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"), [](const QVariantMap &) {
         return new TSearch_DeployForms(*DataCon);
-    });
-    // A sample for the screenshot tool: the first two pages of the order with the most lines.
-    ScreenRegistry::addDocument(QStringLiteral("DeploymentOrderReport"), [] {
-        QList<QImage> pages;
-        QSqlQuery q = DataCon->exec(QStringLiteral(
-            "SELECT deploymentid FROM deployment_orders GROUP BY deploymentid "
-            "ORDER BY count(*) DESC, deploymentid LIMIT 1"));
-        if (!q.next())
-            return pages;
-        const auto document = DeploymentOrders(*DataCon).document(q.value(0).toLongLong());
-        if (!document)
-            return pages;
-        const report::ReportLayout layout =
-            DeploymentOrderReport::layout(*document, QDate::currentDate());
-        for (int page = 0; page < qMin(2, layout.pageCount()); ++page)
-            pages.append(report::pageImage(layout, page, 110));
-        return pages;
     });
 }
 

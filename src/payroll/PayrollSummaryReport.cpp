@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "payroll/PayrollCompanionDocuments.h"
 #include "payroll/PayrollReport.h"
+#include "report/DocumentParts.h"
 
 using namespace report;
 
@@ -131,8 +132,9 @@ ReportLayout obligationRequest(const Support &s, bool honorarium)
     const qreal w = r.bandWidth();
     Band &b = r.titleBand;
     b.setHeight(520);
-    b.text(0, 0, w, 12, "Republic of the Philippines").center();
-    b.text(0, 12, w, 12, "Province of Vandelor").center();
+    // The form's own city line ("City of Brelos", not the letterhead's capitals) follows.
+    b.text(0, 0, w, 12, parts::kRepublic).center();
+    b.text(0, 12, w, 12, parts::kProvince).center();
     b.text(0, 24, w, 12, "City of Brelos").center();
     b.text(0, 42, w, 16, "OBLIGATION REQUEST").center().bold().size(12);
     b.text(0, 66, 70, 14, "Payee").frame();

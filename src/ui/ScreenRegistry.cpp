@@ -1,5 +1,7 @@
 #include "ui/ScreenRegistry.h"
 
+#include "db/DataCon.h"
+#include "report/DocumentRegistry.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QDialog>
@@ -21,12 +23,6 @@ std::map<QString, DialogFactory> &dialogs()
     return registry;
 }
 
-std::map<QString, DocumentSample> &documents()
-{
-    static std::map<QString, DocumentSample> registry;
-    return registry;
-}
-
 QPointer<QWidget> &owner()
 {
     static QPointer<QWidget> window;
@@ -35,8 +31,7 @@ QPointer<QWidget> &owner()
 
 const char *const kChosen = "talvoroChosen";
 
-template <typename Map>
-QStringList keys(const Map &map)
+template <typename Map> QStringList keys(const Map &map)
 {
     QStringList names;
     for (const auto &entry : map)
@@ -129,18 +124,20 @@ QStringList dialogNames()
 
 void addDocument(const QString &name, DocumentSample sample)
 {
-    documents()[name] = std::move(sample);
+    report::DocumentRegistry::add(
+        {.samples = {{name, [sample = std::move(sample)](TDataCon &) { return sample(); }}}});
 }
 
 QStringList documentNames()
 {
-    return keys(documents());
+    return report::DocumentRegistry::sampleNames();
 }
 
 QList<QImage> renderDocument(const QString &name)
 {
-    const auto it = documents().find(name);
-    return it == documents().end() ? QList<QImage>() : it->second();
+    // The screenshot tool renders on the program's own connection; the documents' registry
+    // takes it as an argument, so only this bridge knows where it lives.
+    return DataCon ? report::DocumentRegistry::renderSample(name, *DataCon) : QList<QImage>();
 }
 
 } // namespace ScreenRegistry

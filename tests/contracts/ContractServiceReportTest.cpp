@@ -2,6 +2,8 @@
 #include "QtPrinters.h"
 
 #include "contracts/ContractServiceReport.h"
+#include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 #include "report/ReportOutput.h"
 
 #include <QProcess>
@@ -133,6 +135,27 @@ TEST_F(ContractDocumentTest, TheDocumentDependsOnTheBatchAlone)
     const auto empty = readContractDocument(con, "#");
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->lines.empty());
+}
+
+// The report's named query may be on a grid: reading the document runs its statement on its own
+// and leaves the query's parameters and rows as the grid had them.
+TEST_F(ContractDocumentTest, ReadingLeavesTheReportQueryOfTheGridsAlone)
+{
+    const qint64 health = addOffice("City Health Office", "CHO");
+    const qint64 batch = addBatch("2025-3", health);
+    addLine(batch, addWorker("Alba", "Ana", health), health, QDate(2025, 1, 1), QDate(2025, 6, 30),
+            9000, addCharge("General Fund", 1));
+    NamedQuery &query = con.catalogue().query(QStringLiteral("Contract_ServicesQuery"));
+    query.setParam(QStringLiteral("contract"), QStringLiteral("none"));
+    query.setParam(QStringLiteral("officeid"), health);
+    query.refresh(con);
+    ASSERT_EQ(query.model()->rowCount(), 0);
+
+    const auto d = readContractDocument(con, "2025-3");
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->lines.size(), 1u);
+    EXPECT_EQ(query.model()->rowCount(), 0);
+    EXPECT_EQ(query.param(QStringLiteral("contract")).toString(), QStringLiteral("none"));
 }
 
 TEST_F(ContractDocumentTest, PdfReadsBackWithPdftotext)

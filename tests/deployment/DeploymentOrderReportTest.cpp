@@ -1,8 +1,11 @@
 #include "DeploymentFixture.h"
 
 #include "core/IniFile.h"
+#include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
 #include "deployment/DeploymentOrderReport.h"
+#include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
 #include <QFile>
@@ -117,6 +120,26 @@ TEST_F(DeploymentOrderPrint, TwoChargesPrintTwoGroupsNumberedOnAcrossThem)
     EXPECT_EQ(text.count(QLatin1String("(Charges:")), 2);
 }
 
+// The report's named queries may be on a grid: printing reads through their statements and
+// leaves their parameters and rows as the grid had them.
+TEST_F(DeploymentOrderPrint, PrintingLeavesTheReportQueriesOfTheGridsAlone)
+{
+    addToOrder("Santos", "Ana", "", addCharge(QStringLiteral("General Fund")));
+    addToOrder("Uy", "Eli", "", 0);
+    for (const char *name : {"DeploymentQuery", "Deploymentinner"}) {
+        NamedQuery &query = con.catalogue().query(QLatin1String(name));
+        query.setParam(QStringLiteral("deployment"), header + 1000);
+        query.refresh(con);
+        ASSERT_EQ(query.model()->rowCount(), 0) << name;
+    }
+    ASSERT_EQ(printed().size(), 1);
+    for (const char *name : {"DeploymentQuery", "Deploymentinner"}) {
+        NamedQuery &query = con.catalogue().query(QLatin1String(name));
+        EXPECT_EQ(query.model()->rowCount(), 0) << name;
+        EXPECT_EQ(query.param(QStringLiteral("deployment")).toLongLong(), header + 1000) << name;
+    }
+}
+
 TEST_F(DeploymentOrderPrint, OfficeUnderAMainOfficeIsAddressedWithBoth)
 {
     tdb.exec(QStringLiteral("UPDATE office SET main_office = 'cmo', shortname = 'peso', "
@@ -202,6 +225,58 @@ TEST_F(DeploymentOrderPrint, AdminToolWritesTheOrderAsPdf)
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String("Mar-2000-99")));
+}
+
+// Lines without a charge come last (the statement sorts them there) and print under no heading:
+// no empty heading band, so no gap between them and the last charged line.
+TEST(DeploymentOrderLayout, LinesWithoutAChargeFollowTheLastLineWithoutAHeadingBand)
+{
+    const QVariant none;
+    struct Case
+    {
+        const char *name;
+        std::vector<QVariant> charges;
+        int headings;
+    };
+    const Case cases[] = {
+        {"two charges, then two without",
+         {"General Fund", "General Fund", "Trust Fund", none, none},
+         2},
+        {"none charged", {none, none}, 0},
+        {"all charged", {"General Fund", "Trust Fund"}, 2},
+    };
+    for (const Case &c : cases) {
+        DeploymentOrderDocument d;
+        d.number = QStringLiteral("Mar-2000-12");
+        d.officeType = QStringLiteral("Department");
+        d.shortname = QStringLiteral("cho");
+        d.dateFrom = QDate(2000, 3, 1);
+        d.dateTo = QDate(2000, 8, 31);
+        for (size_t i = 0; i < c.charges.size(); ++i)
+            d.lines.push_back({{QStringLiteral("fullname"), QStringLiteral("WORKER %1").arg(i)},
+                               {QStringLiteral("description"), c.charges[i]}});
+        const report::ReportLayout layout = DeploymentOrderReport::layout(d, QDate(2000, 2, 7));
+        ASSERT_EQ(layout.pageCount(), 1) << c.name;
+        std::vector<report::PlacedBand> flow;
+        for (const report::PlacedBand &band : layout.pages[0].bands) {
+            if (band.kind == report::BandKind::GroupHeader || band.kind == report::BandKind::Detail)
+                flow.push_back(band);
+        }
+        int headings = 0;
+        for (size_t i = 0; i < flow.size(); ++i) {
+            if (flow[i].kind == report::BandKind::GroupHeader) {
+                ++headings;
+                ASSERT_LT(i + 1, flow.size()) << c.name;
+                EXPECT_FALSE(
+                    d.lines[size_t(flow[i + 1].row)].value(QStringLiteral("description")).isNull())
+                    << c.name << ": a heading above a line without a charge";
+            } else if (i > 0) {
+                EXPECT_NEAR(flow[i].rect.top(), flow[i - 1].rect.bottom(), 0.01)
+                    << c.name << ": a gap above line " << flow[i].row;
+            }
+        }
+        EXPECT_EQ(headings, c.headings) << c.name;
+    }
 }
 
 } // namespace
