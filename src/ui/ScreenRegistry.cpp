@@ -1,5 +1,6 @@
 #include "ui/ScreenRegistry.h"
 
+#include "ui/Keyboard.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QDialog>
@@ -79,6 +80,7 @@ QDialog *createDialog(const QString &className, const QVariantMap &args)
         return nullptr;
     QDialog *dialog = it->second(args);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Keyboard::prepareDialog(dialog);
     if (!dialog->parentWidget() && owner())
         dialog->setParent(owner(), dialog->windowFlags() | Qt::Dialog);
     return dialog;
