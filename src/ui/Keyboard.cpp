@@ -45,8 +45,8 @@ bool isEnter(const QKeyEvent *key)
 // The first word of a caption, a letter-spaced caption ("A P P R O V E") read as one word.
 QString captionWord(const QPushButton *button)
 {
-    const QStringList parts = button->text().remove(QLatin1Char('&')).split(
-        QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts =
+        button->text().remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
     const bool spaced = std::all_of(parts.begin(), parts.end(),
@@ -99,8 +99,7 @@ protected:
         if (event->type() == QEvent::Show) {
             markDefault(m_dialog);
             focusSearchBox(m_dialog);
-        } else if (event->type() == QEvent::KeyPress &&
-                   isEnter(static_cast<QKeyEvent *>(event))) {
+        } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
             // Enter reaches the dialog when the focused widget let it pass. A widget that
             // already acted on it (a search on Enter) must not also accept the dialog.
             if (ownsEnter(m_dialog->focusWidget()))
@@ -137,10 +136,8 @@ private:
     // such an action; otherwise the key goes on to the dialog.
     bool openCurrent()
     {
-        if (m_grid->state() == QAbstractItemView::EditingState)
-            return false;
-        const bool doubleClick =
-            SignalProbe::connected(m_grid, QMetaMethod::fromSignal(&QAbstractItemView::doubleClicked));
+        const bool doubleClick = SignalProbe::connected(
+            m_grid, QMetaMethod::fromSignal(&QAbstractItemView::doubleClicked));
         const bool activate =
             SignalProbe::connected(m_grid, QMetaMethod::fromSignal(&QAbstractItemView::activated));
         if (!doubleClick && !activate)
@@ -215,12 +212,13 @@ private:
 const QStringList &acceptingWords()
 {
     static const QStringList words{
-        QStringLiteral("Save"),     QStringLiteral("OK"),     QStringLiteral("Select"),
-        QStringLiteral("Update"),   QStringLiteral("Approve"), QStringLiteral("Assign"),
-        QStringLiteral("Apply"),    QStringLiteral("Add"),    QStringLiteral("Generate"),
-        QStringLiteral("Change"),   QStringLiteral("Set"),    QStringLiteral("Print"),
-        QStringLiteral("Yes"),      QStringLiteral("Load"),   QStringLiteral("Done"),
-        QStringLiteral("Close")};
+        QStringLiteral("Save"),     QStringLiteral("OK"),       QStringLiteral("Select"),
+        QStringLiteral("Update"),   QStringLiteral("Approve"),  QStringLiteral("Assign"),
+        QStringLiteral("Assigned"), QStringLiteral("Add"),      QStringLiteral("Apply"),
+        QStringLiteral("Create"),   QStringLiteral("Generate"), QStringLiteral("Change"),
+        QStringLiteral("Move"),     QStringLiteral("Attach"),   QStringLiteral("Set"),
+        QStringLiteral("Print"),    QStringLiteral("Yes"),      QStringLiteral("Load"),
+        QStringLiteral("Done"),     QStringLiteral("Close"),    QStringLiteral("Edit")};
     return words;
 }
 

@@ -20,15 +20,16 @@ namespace Keyboard {
 void prepareDialog(QDialog *dialog);
 
 // The button Enter presses when the dialog marked none: the first shown button, in the order of
-// these words, whose caption (letter-spaced captions read as one word) starts with the word:
-// Save, OK, Select, Update, Approve, Assign, Apply, Add, Generate, Change, Set, Print, Yes, Load,
-// Done, Close. Nothing destructive (Delete, Reset, Cancel, Null ...) is ever chosen; nullptr
-// when no button qualifies.
+// these words, whose caption's first word (a letter-spaced caption read as one word) is the word:
+// Save, OK, Select, Update, Approve, Assign(ed), Add, Apply, Create, Generate, Change, Move,
+// Attach, Set, Print, Yes, Load, Done, Close, Edit (the save button of some forms reads "Edit").
+// Nothing destructive (Delete, Reset, Cancel, Null ...) is ever chosen; nullptr when no button
+// qualifies.
 QPushButton *acceptingButton(const QDialog *dialog);
 
 // Whether Enter in the widget has a meaning of its own, so it must not also accept the dialog:
-// a line edit whose Enter the screen connected (a search run on Enter), a widget or one of its
-// parents marked with setOwnsEnter, a multi-line text box.
+// a line edit whose Enter the screen connected (a search run on Enter), or a widget or one of
+// its parents marked with setOwnsEnter. (Multi-line boxes keep Enter for new lines anyway.)
 bool ownsEnter(const QWidget *widget);
 void setOwnsEnter(QWidget *widget, bool owns = true);
 

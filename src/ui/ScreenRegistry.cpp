@@ -36,8 +36,7 @@ QPointer<QWidget> &owner()
 
 const char *const kChosen = "talvoroChosen";
 
-template <typename Map>
-QStringList keys(const Map &map)
+template <typename Map> QStringList keys(const Map &map)
 {
     QStringList names;
     for (const auto &entry : map)

@@ -1,3 +1,4 @@
+#include "ui/Keyboard.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
 #include "db/Migrator.h"
@@ -8,7 +9,6 @@
 #include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
 #include "ui/AppState.h"
-#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
@@ -122,8 +122,8 @@ QString captions(const QList<QPushButton *> &buttons)
 
 QDialog *openDialog(const QString &name)
 {
-    QDialog *dialog = ScreenRegistry::createDialog(name, {{QStringLiteral("mode"),
-                                                           QStringLiteral("save")}});
+    QDialog *dialog =
+        ScreenRegistry::createDialog(name, {{QStringLiteral("mode"), QStringLiteral("save")}});
     if (dialog)
         showActive(dialog);
     return dialog;
@@ -151,9 +151,8 @@ void checkEnter(const QString &name)
         // A default that waits for input (disabled until a row is picked) is not pressed.
         const int expected = byDefault->isEnabled() ? 1 : 0;
         QTest::keyClick(target, Qt::Key_Return);
-        EXPECT_EQ(clicked.count(), expected)
-            << "Enter in " << target->metaObject()->className() << ", default "
-            << byDefault->text().toStdString();
+        EXPECT_EQ(clicked.count(), expected) << "Enter in " << target->metaObject()->className()
+                                             << ", default " << byDefault->text().toStdString();
     }
     delete dialog.data();
 }
@@ -236,12 +235,9 @@ TEST_F(KeyboardUse, TabWalksFormsAndListsTopToBottomLeftToRight)
         const char *screen;
         bool frame;
     };
-    const Case cases[] = {{"Tbasic_infoForms", false},
-                          {"TOffice_forms", false},
-                          {"Tfunding_forms", false},
-                          {"TOfficeFramelist", true},
-                          {"Tfundinglib_Frames", true},
-                          {"TJODeployment_Frames", true}};
+    const Case cases[] = {{"Tbasic_infoForms", false},  {"TOffice_forms", false},
+                          {"Tfunding_forms", false},    {"TOfficeFramelist", true},
+                          {"Tfundinglib_Frames", true}, {"TJODeployment_Frames", true}};
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.screen);
         SCOPED_TRACE(c.screen);

@@ -1,5 +1,5 @@
-#include "ui/Grids.h"
 #include "ui/Keyboard.h"
+#include "ui/Grids.h"
 #include "ui/ListLayout.h"
 #include "ui/TFrameBaseMenu.h"
 
@@ -62,7 +62,8 @@ TEST(Keyboard, AcceptingButtonFollowsTheCaptionRule)
             button->setVisible(!c.hidden.contains(caption));
         }
         QPushButton *chosen = Keyboard::acceptingButton(&dialog);
-        EXPECT_EQ(chosen ? chosen->text() : QString(), c.expected) << c.captions.join("|").toStdString();
+        EXPECT_EQ(chosen ? chosen->text() : QString(), c.expected)
+            << c.captions.join("|").toStdString();
     }
 }
 
@@ -82,7 +83,8 @@ struct EnterDialog
     EnterDialog()
     {
         auto *layout = new QVBoxLayout(&dialog);
-        for (QWidget *w : std::initializer_list<QWidget *>{plain, search, combo, grid, cancel, save})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{plain, search, combo, grid, cancel, save})
             layout->addWidget(w);
         combo->setEditable(true);
         grid->setModel(threeRows(&dialog));
