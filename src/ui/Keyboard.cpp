@@ -42,11 +42,15 @@ bool isEnter(const QKeyEvent *key)
     return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// The first word of a caption, a letter-spaced caption ("A P P R O V E") read as one word.
+// The first word of a caption, a letter-spaced caption ("A P P R O V E") read as one word; an
+// icon button's tooltip stands for its caption.
 QString captionWord(const QPushButton *button)
 {
+    QString caption = button->text();
+    if (caption.trimmed().isEmpty())
+        caption = button->toolTip();
     const QStringList parts =
-        button->text().remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        caption.remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
     const bool spaced = std::all_of(parts.begin(), parts.end(),
@@ -79,6 +83,22 @@ void tabLeavesTextBoxes(QWidget *screen)
         box->setTabChangesFocus(true);
 }
 
+// A form opens with the cursor in its first box rather than on a button (Qt would otherwise put
+// it on the default button when the first stop of the Tab order is a button, as a photo's
+// "Browse" is).
+void focusFirstField(QDialog *dialog)
+{
+    if (dialog->focusWidget())
+        return;
+    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) &&
+            w->isEnabled() && !qobject_cast<QAbstractButton *>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void addFindShortcut(QWidget *screen)
 {
     auto *find = new QShortcut(QKeySequence::Find, screen);
@@ -98,7 +118,8 @@ protected:
             return false;
         if (event->type() == QEvent::Show) {
             markDefault(m_dialog);
-            focusSearchBox(m_dialog);
+            if (!focusSearchBox(m_dialog))
+                focusFirstField(m_dialog);
         } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
             // Enter reaches the dialog when the focused widget let it pass. A widget that
             // already acted on it (a search on Enter) must not also accept the dialog.
@@ -183,9 +204,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_frame || event->type() != QEvent::Show || nestedFrame())
+        // Only the frame's own showing (not the window coming back from the task bar) and only
+        // the outermost frame of a window.
+        if (watched != m_frame || event->type() != QEvent::Show || event->spontaneous() ||
+            nestedFrame())
             return false;
-        // One Find shortcut per window: a frame inside another leaves it to the outer one.
+        // One Find shortcut per window, or Qt finds it ambiguous and runs none.
         if (!m_prepared) {
             addFindShortcut(m_frame);
             tabLeavesTextBoxes(m_frame);

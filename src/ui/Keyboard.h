@@ -16,13 +16,15 @@ namespace Keyboard {
 // dialog's default when the dialog marked none (see acceptingButton), again whenever the dialog
 // is shown or Enter is pressed (buttons come and go with the dialog's mode). Enter in a widget
 // with an Enter action of its own (ownsEnter) does only that action. Tab leaves multi-line text
-// boxes instead of typing a tab character.
+// boxes instead of typing a tab character. A dialog that gave no widget the focus opens with
+// it in its first box (its search box, if it names one).
 void prepareDialog(QDialog *dialog);
 
 // The button Enter presses when the dialog marked none: the first shown button, in the order of
 // these words, whose caption's first word (a letter-spaced caption read as one word) is the word:
 // Save, OK, Select, Update, Approve, Assign(ed), Add, Apply, Create, Generate, Change, Move,
-// Attach, Set, Print, Yes, Load, Done, Close, Edit (the save button of some forms reads "Edit").
+// Attach, Set, Print, Yes, Load, Done, Close, Edit (the save button of some forms reads "Edit");
+// an icon button's tooltip counts as its caption.
 // Nothing destructive (Delete, Reset, Cancel, Null ...) is ever chosen; nullptr when no button
 // qualifies.
 QPushButton *acceptingButton(const QDialog *dialog);

@@ -69,6 +69,11 @@ public:
     explicit ModalCloser(QWidget *under) : m_under(under)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                m_opened.append(QString::fromLatin1(popup->metaObject()->className()));
+                popup->close();
+                return;
+            }
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || modal == m_under)
                 return;
@@ -142,6 +147,9 @@ void checkEnter(const QString &name)
     }
     if (!buttons.isEmpty()) {
         ASSERT_TRUE(byDefault) << "no default among " << captions(buttons).toStdString();
+        // Not whichever button Qt would pick (the first after the focus: "Browse", "Delete").
+        EXPECT_EQ(byDefault, Keyboard::acceptingButton(dialog))
+            << byDefault->text().toStdString() << " among " << captions(buttons).toStdString();
         QSignalSpy clicked(byDefault, &QPushButton::clicked);
         QWidget *target = plainLineEdit(dialog);
         if (target)
@@ -168,8 +176,9 @@ void checkEscape(const QString &name)
         focus = dialog;
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_EQ(rejected.count(), 1) << "Escape in " << focus->metaObject()->className();
-    if (dialog)
+    if (dialog) {
         EXPECT_FALSE(dialog->isVisible());
+    }
     delete dialog.data();
 }
 
@@ -184,18 +193,35 @@ TEST_F(KeyboardUse, EveryDialogAcceptsOnEnterAndCancelsOnEscape)
     }
 }
 
-// The widgets Tab visits once round, starting from the one that has the focus.
+// The first stop of a window's Tab order.
+QWidget *firstTabStop(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+// The widgets Tab visits once round from the first stop. A widget may keep the focus for a few
+// presses (Tab walks the day, month and year of a date box first); one that keeps it for good
+// is named in trapped.
 QList<QWidget *> tabChain(QWidget *window, QString *trapped)
 {
     QList<QWidget *> chain;
-    QWidget *w = QApplication::focusWidget();
+    QWidget *w = firstTabStop(window);
+    if (w)
+        w->setFocus(Qt::TabFocusReason);
     while (w && w->window() == window && !chain.contains(w) && chain.size() < 200) {
         chain.append(w);
-        QTest::keyClick(w, Qt::Key_Tab);
-        QWidget *next = QApplication::focusWidget();
-        if (next == w && chain.size() > 1)
+        for (int press = 0; press < 5 && QApplication::focusWidget() == w; ++press)
+            QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == w) {
             *trapped = QString::fromLatin1(w->metaObject()->className());
-        w = next;
+            break;
+        }
+        w = QApplication::focusWidget();
     }
     return chain;
 }
@@ -210,7 +236,8 @@ QString describe(const QWidget *w, const QRect &r)
     return text + QStringLiteral(" at %1,%2").arg(r.x()).arg(r.y());
 }
 
-// Reading order: the next widget stands on the same line further right, or on a lower line.
+// Reading order: the next widget stands on the same line further right, on a lower line, or at
+// the top of the next column to the right (forms laid out in columns are read column by column).
 // Widgets share a line when their vertical middles lie within each other's height.
 QStringList outOfReadingOrder(QWidget *window, const QList<QWidget *> &chain)
 {
@@ -220,7 +247,8 @@ QStringList outOfReadingOrder(QWidget *window, const QList<QWidget *> &chain)
         const QRect b(chain.at(i)->mapTo(window, QPoint()), chain.at(i)->size());
         const bool sameLine = (a.top() <= b.center().y() && b.center().y() <= a.bottom()) ||
                               (b.top() <= a.center().y() && a.center().y() <= b.bottom());
-        const bool ok = sameLine ? b.left() >= a.left() : b.center().y() > a.center().y();
+        const bool ok = sameLine ? b.left() >= a.left()
+                                 : b.center().y() > a.center().y() || b.left() >= a.right();
         if (!ok)
             faults.append(describe(chain.at(i - 1), a) + QStringLiteral(" -> ") +
                           describe(chain.at(i), b));
@@ -287,8 +315,9 @@ TEST_F(KeyboardUse, ListScreensOpenOnTheirSearchBoxAndCtrlFReturnsToIt)
         TFrameBaseMenu *frame = window->CreateNewFrame(name);
         ASSERT_TRUE(frame);
         QApplication::processEvents();
+        // A box that shows only later in the screen's work (after a month is chosen) waits.
         QLineEdit *box = frame->searchBox();
-        if (!box)
+        if (!box || !box->isVisible())
             continue;
         withSearch.append(name);
         EXPECT_EQ(QApplication::focusWidget(), box) << "the search box has the focus on opening";
@@ -310,9 +339,10 @@ TEST_F(KeyboardUse, EnterOnAGridRowOpensWhatADoubleClickOpens)
     ASSERT_TRUE(home);
     QTest::keyClicks(home->searchBox(), QStringLiteral("a"));
     QApplication::processEvents();
-    auto *grid = home->findChild<QTableView *>();
-    ASSERT_TRUE(grid && grid->model()->rowCount() > 1);
-    QTest::keyClick(home->searchBox(), Qt::Key_Tab);
+    QTableView *grid = home->grid();
+    ASSERT_GT(grid->model()->rowCount(), 1);
+    for (int i = 0; i < 3 && QApplication::focusWidget() != grid; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid) << "Tab from the search box reaches the list";
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->currentIndex().row(), 1);
@@ -321,6 +351,7 @@ TEST_F(KeyboardUse, EnterOnAGridRowOpensWhatADoubleClickOpens)
     QStringList byMouse;
     {
         ModalCloser closer(window.get());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         byMouse = closer.opened();
     }

@@ -65,6 +65,12 @@ TEST(Keyboard, AcceptingButtonFollowsTheCaptionRule)
         EXPECT_EQ(chosen ? chosen->text() : QString(), c.expected)
             << c.captions.join("|").toStdString();
     }
+    // An arrow button without a caption is known by its tooltip.
+    QDialog dialog;
+    new QPushButton(QStringLiteral("Reset"), &dialog);
+    auto *arrow = new QPushButton(&dialog);
+    arrow->setToolTip(QStringLiteral("Move"));
+    EXPECT_EQ(Keyboard::acceptingButton(&dialog), arrow);
 }
 
 // A dialog with a Save button, a plain box, a box that searches on Enter, an editable combo box
