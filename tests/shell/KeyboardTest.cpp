@@ -1,5 +1,6 @@
 #include "ui/Keyboard.h"
 #include "TestDatabase.h"
+#include "bank_tax/TDBP_BatchlistForms.h"
 #include "db/DataCon.h"
 #include "db/Migrator.h"
 #include "db/QueryCatalogue.h"
@@ -191,6 +192,36 @@ TEST_F(KeyboardUse, EveryDialogAcceptsOnEnterAndCancelsOnEscape)
         checkEnter(name);
         checkEscape(name);
     }
+}
+
+// The batch chooser's search box runs its search on Enter: the chooser stays open. Enter on a
+// batch chooses it, as a double-click does.
+TEST_F(KeyboardUse, BatchChooserSearchesOnEnterAndChoosesTheRowOnEnter)
+{
+    const QDate january(QDate::currentDate().year(), 1, 1);
+    QPointer<QDialog> dialog = ScreenRegistry::createDialog(QStringLiteral("TDBP_BatchlistForms"),
+                                                            {{QStringLiteral("value"), january}});
+    auto *chooser = qobject_cast<TDBP_BatchlistForms *>(dialog.data());
+    ASSERT_TRUE(chooser);
+    showActive(chooser);
+    QSignalSpy finished(chooser, &QDialog::finished);
+    QLineEdit *search = chooser->searchBox();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, QStringLiteral("zzzz"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(chooser->grid()->model()->rowCount(), 0) << "no member of that name";
+    search->clear();
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_GE(chooser->grid()->model()->rowCount(), 1) << "back on the month's batches";
+    EXPECT_EQ(finished.count(), 0) << "Enter in the search box never closes the chooser";
+
+    QTest::keyClick(search, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), chooser->grid());
+    QTest::keyClick(chooser->grid(), Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    EXPECT_EQ(chooser->dbp_bathcont(), QStringLiteral("DBP-PAYROLL-%1-1").arg(january.year()));
+    delete dialog.data();
 }
 
 // The first stop of a window's Tab order.
