@@ -5,6 +5,7 @@
 #include "db/SqlText.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/Keyboard.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ BirListPanel::BirListPanel(TDataCon &con, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     m_search = Fields::text(this, 50);
+    Keyboard::markSearchBox(m_search);
     row->addWidget(new QLabel(QStringLiteral("Search"), this));
     row->addWidget(m_search, 1);
     layout->addLayout(row);

@@ -65,6 +65,7 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
     m_number->setFont(big);
     m_deploymentNumber->setFont(big);
     m_search = Fields::text(this, 50, QStringLiteral("Search Employee"));
+    setSearchBox(m_search);
 
     m_candidates = Grids::create(this);
     m_candidates->setItemDelegate(new ContractRowDelegate(m_candidates));

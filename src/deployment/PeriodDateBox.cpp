@@ -36,3 +36,10 @@ bool PeriodDateBox::eventFilter(QObject *watched, QEvent *event)
     }
     return QDateEdit::eventFilter(watched, event);
 }
+
+bool PeriodDateBox::focusNextPrevChild(bool next)
+{
+    // The empty box shows its special text, which has no day, month or year for Tab to step
+    // through: QDateEdit would keep the focus for good. Tab then leaves the box.
+    return isEmpty() ? QWidget::focusNextPrevChild(next) : QDateEdit::focusNextPrevChild(next);
+}

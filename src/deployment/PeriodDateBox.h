@@ -27,6 +27,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     static QDate emptyDate() { return QDate(1900, 1, 1); }

@@ -89,6 +89,7 @@ void TJODeployment_Frames::buildLayout()
 
     auto *candidates = new QVBoxLayout;
     m_search = Fields::text(this, 50, QStringLiteral("Search Employee"));
+    setSearchBox(m_search);
     candidates->addWidget(m_search);
     m_candidates = Grids::create(this);
     candidates->addWidget(m_candidates, 1);

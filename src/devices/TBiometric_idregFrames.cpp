@@ -23,6 +23,7 @@ TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
       m_grid(Grids::create(this))
 {
     setObjectName(QStringLiteral("TBiometric_idregFrames"));
+    setSearchBox(m_search);
     m_category->addItems(m_enrolment.officeNames());
     m_category->addItem(QLatin1String(kAllEmployees));
     m_category->setCurrentText(QLatin1String(kAllEmployees));

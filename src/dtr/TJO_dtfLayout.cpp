@@ -58,6 +58,7 @@ void TJO_dtfFrames::buildLayout()
     m_month->setCurrentIndex(-1);
     top->addWidget(m_month);
     m_search = new QLineEdit(this);
+    setSearchBox(m_search);
     m_search->setPlaceholderText(QStringLiteral("Search surname or first name"));
     m_search->setMaxLength(50);
     top->addWidget(m_search);

@@ -24,6 +24,7 @@ TApproved_payrollFrames::TApproved_payrollFrames(TDataCon &con, QWidget *parent)
     auto *layout = new QGridLayout(this);
     m_month = Fields::list(this, {}, QStringLiteral("- - Select - -"));
     m_search = Fields::text(this, 50);
+    setSearchBox(m_search);
     m_grid = Grids::create(this);
     layout->addWidget(new QLabel(QStringLiteral("Month "), this), 0, 0);
     layout->addWidget(m_month, 0, 1);

@@ -71,6 +71,7 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
     m_deployedOffice->setMinimumWidth(320);
     left->addLayout(formRow(QStringLiteral("Office to be Deployed :"), m_deployedOffice));
     m_deployedSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    setSearchBox(m_deployedSearch);
     left->addWidget(m_deployedSearch);
     m_deployedGrid = Grids::create(this);
     left->addWidget(m_deployedGrid, 1);

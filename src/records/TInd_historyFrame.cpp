@@ -71,6 +71,7 @@ TInd_historyFrame::TInd_historyFrame(TDataCon &con, QWidget *parent)
     top->setSpacing(20);
     auto *details = new QVBoxLayout;
     m_search = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    setSearchBox(m_search);
     m_search->setMaximumWidth(420);
     details->addWidget(m_search);
     auto *form = new QFormLayout;

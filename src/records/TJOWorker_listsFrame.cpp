@@ -37,6 +37,7 @@ TJOWorker_listsFrame::TJOWorker_listsFrame(TDataCon &con, QWidget *parent)
     m_update = new QPushButton(QStringLiteral("Update Worker"), this);
     m_delete = new QPushButton(QStringLiteral("Delete Worker"), this);
     m_search = new QLineEdit(this);
+    setSearchBox(m_search);
     m_search->setPlaceholderText(QStringLiteral("Search Employee"));
     Fields::bound(m_search, WorkerRecords::Widths::name);
     m_search->setMinimumWidth(300);

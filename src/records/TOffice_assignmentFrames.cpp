@@ -47,6 +47,7 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("List of Employee's no Office assignment"), this));
     m_unassignedSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
+    setSearchBox(m_unassignedSearch);
     left->addWidget(m_unassignedSearch);
     m_unassignedGrid = Grids::create(this);
     left->addWidget(m_unassignedGrid, 1);

@@ -101,6 +101,7 @@ QWidget *TInd_JOScheduleFrames::buildWorkerColumn()
     column->setFixedWidth(320);
     m_view = Fields::list(column);
     m_search = Fields::text(column, 50, QStringLiteral("Search"));
+    setSearchBox(m_search);
     m_set = new QPushButton(QStringLiteral("Set"), column);
     m_grid = Grids::create(column);
     auto *view = new QHBoxLayout;

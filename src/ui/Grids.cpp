@@ -1,6 +1,7 @@
 #include "ui/Grids.h"
 
 #include "ui/GridExport.h"
+#include "ui/Keyboard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -39,6 +40,7 @@ QTableView *create(QWidget *parent)
     grid->setWordWrap(false);
     // Every list grid is made here, so every one gets Copy and the exports.
     GridExport::attach(grid);
+    Keyboard::prepareGrid(grid);
     return grid;
 }
 

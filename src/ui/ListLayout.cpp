@@ -2,6 +2,7 @@
 
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,6 +18,7 @@ ListLayout ListLayout::build(QWidget *screen, int searchLength, const QStringLis
     auto *bar = new QHBoxLayout;
     l.search = Fields::text(screen, searchLength, QStringLiteral("Search"));
     l.search->setMinimumWidth(320);
+    Keyboard::markSearchBox(l.search);
     bar->addWidget(l.search);
     bar->addStretch(1);
     for (const QString &caption : buttonCaptions) {

@@ -2,6 +2,7 @@
 
 #include "db/DataCon.h"
 #include "report/DocumentRegistry.h"
+#include "ui/Keyboard.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QDialog>
@@ -74,6 +75,7 @@ QDialog *createDialog(const QString &className, const QVariantMap &args)
         return nullptr;
     QDialog *dialog = it->second(args);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Keyboard::prepareDialog(dialog);
     if (!dialog->parentWidget() && owner())
         dialog->setParent(owner(), dialog->windowFlags() | Qt::Dialog);
     return dialog;
