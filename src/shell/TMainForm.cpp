@@ -93,15 +93,13 @@ TMainForm::~TMainForm()
 
 void TMainForm::buildStatusBar()
 {
-    auto *panel0 = new QWidget(this);
-    panel0->setFixedWidth(200);
-    auto *l = new QHBoxLayout(panel0);
-    l->setContentsMargins(2, 0, 2, 0);
-    m_progress = new QProgressBar(panel0);
+    // Hidden while nothing runs, the progress bar then takes no room: the clock starts at the
+    // left edge instead of after an empty gap.
+    m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("sProgressBar1"));
+    m_progress->setFixedWidth(200);
     m_progress->setMaximumHeight(16);
     m_progress->hide();
-    l->addWidget(m_progress);
     AppState::setProgressBar(m_progress);
 
     m_dateLabel = new QLabel(this);
@@ -111,7 +109,7 @@ void TMainForm::buildStatusBar()
     auto *credit = new QLabel(QStringLiteral("Talvoro"), this);
     credit->setFixedWidth(70);
     credit->setAlignment(Qt::AlignCenter);
-    statusBar()->addWidget(panel0);
+    statusBar()->addWidget(m_progress);
     statusBar()->addWidget(m_dateLabel);
     statusBar()->addWidget(m_timeLabel);
     statusBar()->addWidget(credit);
