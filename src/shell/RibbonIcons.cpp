@@ -28,7 +28,7 @@ const QHash<QString, QString> &table()
         {"Employee's Schedule", "office-calendar"},
         {"Generate DTR's", "system-run"},
         {"Holidays", "view-calendar-holiday"},
-        {"Custom Individual Schedule", "financial-schedule"},
+        {"Custom Individual Schedule", "x-office-calendar"},
         {"Biometric Management", "fingerprint-gui"},
         {"BIR/CTC Records", "application-certificate"},
         {"Time Book and Payroll", "x-office-spreadsheet"},

@@ -65,6 +65,7 @@ public:
         // Between the two built-in skins only the palette changes; the change reaches every
         // widget at once.
         m_skins.setSkin(QStringLiteral("Talvoro Dark"));
+        QApplication::processEvents();
         write(widget->grab().toImage(), name + QStringLiteral("-dark.png"));
         m_skins.setSkin(QLatin1String(TFormData::kBuiltInSkin));
         m_extraMs += extra.elapsed();

@@ -40,6 +40,12 @@ QPalette darkPalette()
     p.setColor(QPalette::Highlight, QColor(0x3d, 0x8e, 0xd8));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(0x7c, 0xb7, 0xff));
+    // Frame lines and bevels: the defaults are a light skin's and shine white on dark.
+    p.setColor(QPalette::Light, QColor(0x45, 0x4a, 0x53));
+    p.setColor(QPalette::Midlight, QColor(0x3a, 0x3f, 0x47));
+    p.setColor(QPalette::Mid, QColor(0x24, 0x27, 0x2d));
+    p.setColor(QPalette::Dark, QColor(0x1a, 0x1d, 0x21));
+    p.setColor(QPalette::Shadow, QColor(0x10, 0x12, 0x15));
     p.setColor(QPalette::LinkVisited, QColor(0xc0, 0x9c, 0xff));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x76, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x76, 0x80));
@@ -81,7 +87,10 @@ void TFormData::setSkin(const QString &name)
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
+    const bool changed = m_skin != name;
     m_skin = name;
+    if (changed)
+        emit skinChanged(name);
 }
 
 void TFormData::startClock(QLabel *dateLabel, QLabel *timeLabel)

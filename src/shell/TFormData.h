@@ -30,6 +30,10 @@ public:
     void stopClock() { m_clock.stop(); }
     void tick();
 
+signals:
+    // The skin in use changed (by the skin box or from code).
+    void skinChanged(const QString &name);
+
 private:
     QTimer m_clock;
     QLabel *m_dateLabel = nullptr;

@@ -124,6 +124,11 @@ QWidget *TMainForm::buildSkinPanel()
     m_skinBox = new QComboBox(panel);
     m_skinBox->addItems(TFormData::skinNames());
     m_skinBox->setCurrentText(m_formData.skinName());
+    // A skin set from code (the screenshots' dark pictures) shows in the box too.
+    connect(&m_formData, &TFormData::skinChanged, m_skinBox, [this](const QString &name) {
+        const QSignalBlocker quiet(m_skinBox);
+        m_skinBox->setCurrentText(name);
+    });
     m_skinBox->setToolTip(QStringLiteral("Skin"));
     m_skinBox->setMinimumContentsLength(6);
     m_skinBox->view()->setMinimumWidth(m_skinBox->view()->sizeHintForColumn(0) + 24);
