@@ -122,6 +122,8 @@ void TJO_payrolltimebooks::buildLayout()
     grid->addWidget(m_create, 6, 2);
     grid->addWidget(m_salaries, 6, 3);
     grid->addWidget(m_unoffered, 7, 0, 1, 4);
+    // The month box takes the room left over, so that its "- - Select - -" is not cut short.
+    grid->setColumnStretch(1, 1);
 
     auto *right = new QWidget(this);
     auto *rightGrid = new QGridLayout(right);
