@@ -30,12 +30,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # The library scan finds what the programs link; the Qt plugins they load at run time (the
-# platform plugin and the PostgreSQL driver), the document font and pg_dump/pg_restore of
-# talvoro-admin backup it cannot see.
+# platform plugin, the PostgreSQL driver and the SVG plugins that draw the icons), the document
+# font and pg_dump/pg_restore of talvoro-admin backup it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libsodium, libxlsxwriter, libpq and the Qt libraries come from the scan.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-psql, fonts-liberation2, postgresql-client")
+    "qt6-qpa-plugins, libqt6sql6-psql, libqt6svg6, fonts-liberation2, postgresql-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

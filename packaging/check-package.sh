@@ -18,7 +18,7 @@ for path in ./usr/bin/talvoro ./usr/bin/talvoro-admin \
     ./usr/share/talvoro/DefaultImages/male.jpg; do
     grep -qxF "$path" <<<"$files" || { echo "missing from the package: $path"; status=1; }
 done
-for dep in qt6-qpa-plugins libqt6sql6-psql libsodium23 libxlsxwriter4 fonts-liberation2 \
+for dep in qt6-qpa-plugins libqt6sql6-psql libqt6svg6 libsodium23 libxlsxwriter4 fonts-liberation2 \
     postgresql-client; do
     grep -E '^ Depends:' <<<"$info" | grep -qw -- "$dep" || { echo "not a dependency: $dep"; status=1; }
 done

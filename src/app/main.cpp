@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     if (shotsAt > 0) {
         qputenv("TALVORO_NO_SPLASH", "1");
         const QString dir = args.value(shotsAt + 1, QStringLiteral("screenshots"));
-        return Screenshots::captureAll(window, dir) > 0 ? 0 : 1;
+        return Screenshots::captureAll(window, formData, dir) > 0 ? 0 : 1;
     }
     if (startupBench) {
         // Start-up is done when the splash closes and the log-in frame is in place.

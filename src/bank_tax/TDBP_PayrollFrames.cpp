@@ -11,6 +11,7 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
+#include "icons/Icons.h"
 #include "report/ReportPreview.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
@@ -31,10 +32,11 @@
 
 namespace {
 
-QToolButton *arrow(QWidget *parent, Qt::ArrowType type, const QString &tip)
+QToolButton *arrow(QWidget *parent, Icons::Arrow type, const QString &tip)
 {
     auto *b = new QToolButton(parent);
-    b->setArrowType(type);
+    b->setIcon(Icons::arrow(type));
+    b->setIconSize(QSize(24, 24));
     b->setToolTip(tip);
     b->setMinimumSize(36, 36);
     return b;
@@ -93,8 +95,8 @@ QWidget *TDBP_PayrollFrames::buildLists()
     left->addWidget(m_approved, 3);
 
     auto *arrows = new QHBoxLayout;
-    m_add = arrow(lists, Qt::DownArrow, QStringLiteral("Add to the batch"));
-    m_remove = arrow(lists, Qt::UpArrow, QStringLiteral("Take out of the batch"));
+    m_add = arrow(lists, Icons::Arrow::Down, QStringLiteral("Add to the batch"));
+    m_remove = arrow(lists, Icons::Arrow::Up, QStringLiteral("Take out of the batch"));
     m_batchLabel = new QLabel(lists);
     m_menuButton = new QToolButton(lists);
     m_menuButton->setText(QStringLiteral("..."));

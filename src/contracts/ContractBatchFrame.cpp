@@ -8,6 +8,7 @@
 #include "db/SqlText.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
+#include "icons/Icons.h"
 #include "report/ReportPreviewDialog.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
@@ -84,9 +85,9 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
          "account_number", "jo_employeeid"},
         {"Employee", rateCaption, "From", "To"},
         {"contract_servid", "deployment_ordersid", "account_number", "jo_employeeid"});
-    m_add = ContractWidgets::iconButton(style()->standardIcon(QStyle::SP_ArrowRight),
-                                        QStringLiteral("Add"), this);
-    m_remove = ContractWidgets::iconButton(style()->standardIcon(QStyle::SP_ArrowLeft),
+    m_add =
+        ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Right), QStringLiteral("Add"), this);
+    m_remove = ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Left),
                                            QStringLiteral("Remove"), this);
     m_rate = new QPushButton(QStringLiteral("Rate"), this);
     m_jobDescriptions = new QPushButton(QStringLiteral("Job Descriptions"), this);

@@ -24,7 +24,7 @@ QPushButton *linkButton(const QString &caption, QWidget *parent)
     button->setObjectName(QStringLiteral("Recommending Approval"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #1a56b0; text-decoration: "
+    button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-decoration: "
                                          "underline; border: none; text-align: left; }"));
     return button;
 }
@@ -67,8 +67,11 @@ void ContractRowDelegate::initStyleOption(QStyleOptionViewItem *option,
                                           const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (hasAccount(index))
+    if (hasAccount(index)) {
+        // The pale green needs dark text whatever the skin's text colour.
         option->backgroundBrush = ContractWidgets::kMoneyGreen;
+        option->palette.setColor(QPalette::Text, Qt::black);
+    }
     if (fieldName(index) == QLatin1String("jo_rate"))
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }

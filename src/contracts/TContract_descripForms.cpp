@@ -5,6 +5,7 @@
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
 #include "deployment/DeploymentWidgets.h"
+#include "icons/Icons.h"
 #include "ui/Grids.h"
 
 #include <QGridLayout>
@@ -37,9 +38,9 @@ TContract_descripForms::TContract_descripForms(TDataCon &con, const QString &con
         memo->setMaximumHeight(90);
     }
     auto *arrows = new QVBoxLayout;
-    auto *right = ContractWidgets::iconButton(style()->standardIcon(QStyle::SP_ArrowRight),
+    auto *right = ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Right),
                                               QStringLiteral("Attach"), this);
-    auto *left = ContractWidgets::iconButton(style()->standardIcon(QStyle::SP_ArrowLeft),
+    auto *left = ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Left),
                                              QStringLiteral("Detach"), this);
     arrows->addStretch(1);
     arrows->addWidget(right);

@@ -10,7 +10,9 @@ Tcontact_hintFrames::Tcontact_hintFrames(QWidget *parent)
 {
     setObjectName(QStringLiteral("Tcontact_hintFrames"));
     setFrameShape(QFrame::Box);
-    setStyleSheet(QStringLiteral("Tcontact_hintFrames { background: #ffffe1; }"));
+    // A pale yellow note in every skin, so its text stays dark in a dark skin too.
+    setStyleSheet(QStringLiteral("Tcontact_hintFrames { background: #ffffe1; } "
+                                 "Tcontact_hintFrames QLabel { color: black; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 6);
     QFont bold = m_name->font();

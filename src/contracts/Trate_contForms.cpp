@@ -5,6 +5,7 @@
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
 #include "deployment/DeploymentWidgets.h"
+#include "icons/Icons.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 
@@ -55,8 +56,8 @@ Trate_contForms::Trate_contForms(TDataCon &con, const QString &control_number, Q
     grid->addWidget(m_changeTo, 0, 4);
     m_fromGrid = Grids::create(this);
     m_toGrid = Grids::create(this);
-    m_move = ContractWidgets::iconButton(style()->standardIcon(QStyle::SP_ArrowRight),
-                                         QStringLiteral("Move"), this);
+    m_move = ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Right), QStringLiteral("Move"),
+                                         this);
     grid->addWidget(m_fromGrid, 1, 0, 1, 2);
     grid->addWidget(m_move, 1, 2);
     grid->addWidget(m_toGrid, 1, 3, 1, 2);

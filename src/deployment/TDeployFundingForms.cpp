@@ -4,6 +4,7 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
+#include "icons/Icons.h"
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
@@ -81,9 +82,9 @@ void TDeployFundingForms::buildLayout()
 
     auto *moves = new QVBoxLayout;
     moves->addStretch(1);
-    m_assign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
+    m_assign = new QPushButton(Icons::arrow(Icons::Arrow::Right), QString(), this);
     m_assign->setToolTip(QStringLiteral("Assign"));
-    m_unassign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), this);
+    m_unassign = new QPushButton(Icons::arrow(Icons::Arrow::Left), QString(), this);
     m_unassign->setToolTip(QStringLiteral("Unassign"));
     for (QPushButton *b : {m_assign, m_unassign}) {
         b->setIconSize(QSize(24, 24));

@@ -1,10 +1,11 @@
 // The widgets of the deployment frame and where they sit.
 
-#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
 #include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
+#include "icons/Icons.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 
@@ -97,9 +98,8 @@ void TJODeployment_Frames::buildLayout()
 
     auto *moves = new QVBoxLayout;
     moves->addStretch(1);
-    m_add = iconButton(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Add"), this);
-    m_remove =
-        iconButton(style()->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Remove"), this);
+    m_add = iconButton(Icons::arrow(Icons::Arrow::Right), QStringLiteral("Add"), this);
+    m_remove = iconButton(Icons::arrow(Icons::Arrow::Left), QStringLiteral("Remove"), this);
     m_funding = iconButton(DeploymentWidgets::funding(), QStringLiteral("Funding"), this);
     for (QPushButton *b : {m_add, m_remove, m_funding})
         moves->addWidget(b);

@@ -2,6 +2,7 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "icons/Icons.h"
 #include "payroll/TMore_ContractForms.h"
 #include "report/ReportPreview.h"
 #include "ui/Fields.h"
@@ -95,8 +96,10 @@ void TJO_payrolltimebooks::buildLayout()
     m_month = Fields::list(left, {}, QLatin1String(kSelect));
     m_type = Fields::list(left, {QStringLiteral("DBP"), QStringLiteral("No DBP")});
     m_count = new QLabel(QStringLiteral("0"), left);
-    m_picker = new QPushButton(QStringLiteral("- - >"), left);
-    m_remove = new QPushButton(QStringLiteral("< - -"), left);
+    m_picker = new QPushButton(Icons::arrow(Icons::Arrow::Right), QString(), left);
+    m_picker->setToolTip(QStringLiteral("Choose the DTR's to put on the payroll"));
+    m_remove = new QPushButton(Icons::arrow(Icons::Arrow::Left), QString(), left);
+    m_remove->setToolTip(QStringLiteral("Take the selected worker off the payroll"));
     m_create = new QPushButton(QStringLiteral("Create"), left);
     m_create->setEnabled(false);
     m_salaries = new QPushButton(QStringLiteral("Salaries"), left);
@@ -119,6 +122,8 @@ void TJO_payrolltimebooks::buildLayout()
     grid->addWidget(m_create, 6, 2);
     grid->addWidget(m_salaries, 6, 3);
     grid->addWidget(m_unoffered, 7, 0, 1, 4);
+    // The month box takes the room left over, so that its "- - Select - -" is not cut short.
+    grid->setColumnStretch(1, 1);
 
     auto *right = new QWidget(this);
     auto *rightGrid = new QGridLayout(right);

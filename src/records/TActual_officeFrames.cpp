@@ -2,6 +2,7 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "icons/Icons.h"
 #include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
@@ -78,9 +79,9 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
     row->addLayout(left, 1);
 
     auto *middle = new QVBoxLayout;
-    m_assign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
+    m_assign = new QPushButton(Icons::arrow(Icons::Arrow::Right), QString(), this);
     m_assign->setToolTip(QStringLiteral("Assign the actual office"));
-    m_unassign = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), this);
+    m_unassign = new QPushButton(Icons::arrow(Icons::Arrow::Left), QString(), this);
     m_unassign->setToolTip(QStringLiteral("Remove the actual office"));
     middle->addStretch(1);
     middle->addWidget(m_assign);

@@ -1,5 +1,7 @@
 #include "report/PreviewBar.h"
 
+#include "icons/Icons.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,13 +32,20 @@ PreviewBar::PreviewBar(QWidget *parent) : QWidget(parent), m_zoomButtons(new QBu
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
 
-    addButton(row, tr("Print Report"), "printButton", &PreviewBar::printRequested);
+    addButton(row, tr("Print Report"), "printButton", &PreviewBar::printRequested)
+        ->setIcon(Icons::named(QStringLiteral("document-print")));
     row->addWidget(separator(this));
-    const std::pair<QString, const char *> zooms[] = {{tr("Whole Page"), "wholePageButton"},
-                                                      {tr("Page Width"), "pageWidthButton"},
-                                                      {tr("100 %"), "actualSizeButton"}};
+    const struct
+    {
+        QString caption;
+        const char *name;
+        const char *icon;
+    } zooms[] = {{tr("Whole Page"), "wholePageButton", "zoom-fit-page"},
+                 {tr("Page Width"), "pageWidthButton", "zoom-fit-width"},
+                 {tr("100 %"), "actualSizeButton", "zoom-original"}};
     for (int id = 0; id < 3; ++id) {
-        QToolButton *button = addButton(row, zooms[id].first, zooms[id].second, nullptr);
+        QToolButton *button = addButton(row, zooms[id].caption, zooms[id].name, nullptr);
+        button->setIcon(Icons::named(QLatin1String(zooms[id].icon)));
         button->setCheckable(true);
         m_zoomButtons->addButton(button, id);
     }
@@ -45,16 +54,23 @@ PreviewBar::PreviewBar(QWidget *parent) : QWidget(parent), m_zoomButtons(new QBu
         setFocus(); // back to the bar, away from the button
     });
     row->addWidget(separator(this));
-    addButton(row, tr("First Page"), "firstPageButton", &PreviewBar::firstPageRequested);
-    addButton(row, tr("Prior Page"), "priorPageButton", &PreviewBar::priorPageRequested);
+    // The page arrows show their icon only; the caption is in the tooltip.
+    addArrow(row, tr("First Page"), "firstPageButton", Icons::Arrow::First,
+             &PreviewBar::firstPageRequested);
+    addArrow(row, tr("Prior Page"), "priorPageButton", Icons::Arrow::Left,
+             &PreviewBar::priorPageRequested);
     row->addWidget(m_pageBox = makePageBox());
-    addButton(row, tr("Next Page"), "nextPageButton", &PreviewBar::nextPageRequested);
-    addButton(row, tr("Last Page"), "lastPageButton", &PreviewBar::lastPageRequested);
+    addArrow(row, tr("Next Page"), "nextPageButton", Icons::Arrow::Right,
+             &PreviewBar::nextPageRequested);
+    addArrow(row, tr("Last Page"), "lastPageButton", Icons::Arrow::Last,
+             &PreviewBar::lastPageRequested);
     row->addWidget(separator(this));
     row->addWidget(m_zoomBox = makeZoomBox());
     row->addWidget(separator(this));
-    addButton(row, tr("Save as PDF"), "saveButton", &PreviewBar::saveRequested);
+    addButton(row, tr("Save as PDF"), "saveButton", &PreviewBar::saveRequested)
+        ->setIcon(Icons::named(QStringLiteral("document-save-as")));
     m_cancel = addButton(row, tr("Cancel"), "cancelButton", &PreviewBar::cancelRequested);
+    m_cancel->setIcon(Icons::named(QStringLiteral("dialog-cancel")));
     m_cancel->setEnabled(false);
     m_cancel->hide();
     row->addStretch();
@@ -67,11 +83,20 @@ QToolButton *PreviewBar::addButton(QHBoxLayout *row, const QString &caption, con
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setToolTip(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     if (signal)
         connect(button, &QToolButton::clicked, this, signal);
     row->addWidget(button);
+    return button;
+}
+
+QToolButton *PreviewBar::addArrow(QHBoxLayout *row, const QString &caption, const char *name,
+                                  Icons::Arrow arrow, void (PreviewBar::*signal)())
+{
+    QToolButton *button = addButton(row, caption, name, signal);
+    button->setIcon(Icons::arrow(arrow));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "icons/Icons.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -45,6 +47,8 @@ signals:
 private:
     QToolButton *addButton(QHBoxLayout *row, const QString &caption, const char *name,
                            void (PreviewBar::*signal)());
+    QToolButton *addArrow(QHBoxLayout *row, const QString &caption, const char *name,
+                          Icons::Arrow arrow, void (PreviewBar::*signal)());
     QLineEdit *makePageBox();
     QLineEdit *makeZoomBox();
     void readPageBox(bool finished);

@@ -46,7 +46,8 @@ DayBox::DayBox(int day, QWidget *parent) : QFrame(parent), m_day(day)
 void DayBox::setRed(bool red)
 {
     m_red = red;
-    const QString style = red ? QStringLiteral("color: #c00000;") : QStringLiteral("color: black;");
+    // Not red: the skin's own text colour (black would vanish on a dark skin).
+    const QString style = red ? QStringLiteral("color: #c00000;") : QString();
     m_first->setStyleSheet(style);
     m_second->setStyleSheet(style);
 }

@@ -185,7 +185,7 @@ void TInd_JOScheduleFrames::clear_status()
         QCheckBox *check = m_checks.at(m - 1);
         check->setChecked(false);
         check->setFont(font());
-        check->setStyleSheet(QStringLiteral("color: black;"));
+        check->setStyleSheet(QString());
         m_edits.at(m - 1)->setEnabled(false);
     }
 }
@@ -202,8 +202,9 @@ void TInd_JOScheduleFrames::markMonth(int month, bool committed)
         style.setStrikeOut(true);
     check->setFont(style);
     check->setChecked(committed);
-    check->setStyleSheet(committed ? QStringLiteral("color: green;")
-                                   : QStringLiteral("color: blue;"));
+    // Mid tones that read on the light and on the dark skin.
+    check->setStyleSheet(committed ? QStringLiteral("color: #2a9d4b;")
+                                   : QStringLiteral("color: #3b82f6;"));
     m_edits.at(month - 1)->setEnabled(!committed);
 }
 

@@ -1,50 +1,67 @@
 #include "shell/RibbonIcons.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
+#include "icons/Icons.h"
+
+#include <QHash>
 
 namespace RibbonIcons {
 namespace {
 
-QString initials(const QString &caption)
+// Captions as the ribbon shows them (trimmed), with the drop-down "Contract of Services" and
+// the commands of its menu.
+const QHash<QString, QString> &table()
 {
-    QString letters;
-    for (const QString &word : caption.simplified().split(QLatin1Char(' '))) {
-        if (!word.isEmpty() && word.at(0).isLetter())
-            letters.append(word.at(0).toUpper());
-        if (letters.size() == 2)
-            break;
-    }
-    return letters.isEmpty() ? caption.left(1) : letters;
+    static const QHash<QString, QString> icons = {
+        {"User Profile", "preferences-desktop-user"},
+        {"Log-out", "preferences-system-login"},
+        {"Exit", "application-exit"},
+        {"About Us", "help-browser"},
+        {"Actual Office Assignment", "preferences-system-users"},
+        {"Job Order Workers Report", "financial-report"},
+        {"Employee's History", "preferences-system-backup"},
+        {"Deployment Order", "x-office-document"},
+        {"Office Assignment", "folder-public"},
+        {"Contract of Services", "application-pkcs7-signature"},
+        {"New Contracts", "application-vnd.oasis.opendocument.text-template"},
+        {"View Contracts", "application-vnd.oasis.opendocument.text"},
+        {"DTR", "preferences-system-time"},
+        {"Employee's Schedule", "office-calendar"},
+        {"Generate DTR's", "system-run"},
+        {"Holidays", "view-calendar-holiday"},
+        {"Custom Individual Schedule", "x-office-calendar"},
+        {"Biometric Management", "fingerprint-gui"},
+        {"BIR/CTC Records", "application-certificate"},
+        {"Time Book and Payroll", "x-office-spreadsheet"},
+        {"Payroll template", "application-vnd.oasis.opendocument.spreadsheet-template"},
+        {"Approved Payroll", "application-x-x509-user-cert"},
+        {"Salary history for Employee", "application-vnd.oasis.opendocument.chart"},
+        {"Print Time Book and Payroll", "printer"},
+        {"Payroll Update", "system-software-update"},
+        {"Special Payroll", "favorites"},
+        {"Carding", "x-office-contact"},
+        {"Final Update Payroll", "folder-locked"},
+        {"Office", "folder-library"},
+        {"Job Order List", "x-office-address-book"},
+        {"Signatories", "folder-sign"},
+        {"Funding Source", "financial-budget"},
+        {"JOB Descriptions", "folder-text"},
+        {"Biometric ID registration", "auth-sim"},
+        {"Sync Account DBP", "financial-account"},
+        {"BIR Records", "folder-documents"},
+    };
+    return icons;
 }
 
 } // namespace
 
+QString iconName(const QString &caption)
+{
+    return table().value(caption.trimmed());
+}
+
 QIcon forCommand(const QString &caption)
 {
-    static const QColor palette[] = {QColor(0x1f, 0x6f, 0xb2), QColor(0x2e, 0x8b, 0x57),
-                                     QColor(0xb0, 0x5a, 0x1a), QColor(0x7b, 0x3f, 0xa0),
-                                     QColor(0xa8, 0x32, 0x3e), QColor(0x1b, 0x8a, 0x8f)};
-    const QColor colour = palette[qHash(caption) % std::size(palette)];
-    QIcon icon;
-    for (int size : {32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-        p.fillPath(tile, colour);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setBold(true);
-        font.setPixelSize(size * 2 / 5);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, initials(caption));
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return Icons::named(iconName(caption));
 }
 
 } // namespace RibbonIcons

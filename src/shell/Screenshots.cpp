@@ -4,6 +4,7 @@
 
 #include "shell/Ribbon.h"
 #include "shell/TEmployees_Homes.h"
+#include "shell/TFormData.h"
 #include "shell/TLogin_Frames.h"
 #include "shell/TMainForm.h"
 #include "shell/TSign_upForms.h"
@@ -15,8 +16,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPainter>
+#include <QSemaphore>
 #include <QTabWidget>
+#include <QThreadPool>
+#include <atomic>
 #include <cstdio>
 
 namespace Screenshots {
@@ -28,14 +34,73 @@ void settle()
         QApplication::processEvents();
 }
 
-bool save(QWidget *widget, const QString &dir, const QString &name)
+// The widget as a screen of scale factor 2 shows it: the same layout, every line and glyph
+// drawn with twice the pixels, icons from their large sizes.
+QImage atScale2(QWidget *widget)
 {
-    settle();
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    const bool ok = widget->grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
+    QPixmap picture(widget->size() * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(widget->palette().color(QPalette::Window));
+    widget->render(&picture);
+    return picture.toImage();
 }
+
+// Takes each picture three times: as it is, at scale factor 2 and in the dark skin, and keeps
+// the time the two extra pictures take. Files are written on other threads while the next
+// picture is taken (PNG compression of the large pictures takes longer than drawing them), with
+// a few pictures at most waiting.
+class Camera
+{
+public:
+    Camera(TFormData &skins, const QString &dir) : m_skins(skins), m_dir(dir), m_room(kWaiting) {}
+    ~Camera() { m_writers.waitForDone(); }
+
+    void save(QWidget *widget, const QString &name)
+    {
+        settle();
+        write(widget->grab().toImage(), name + QStringLiteral(".png"));
+        QElapsedTimer extra;
+        extra.start();
+        write(atScale2(widget), name + QStringLiteral("@2x.png"));
+        // Between the two built-in skins only the palette changes; the change reaches every
+        // widget at once.
+        m_skins.setSkin(QStringLiteral("Talvoro Dark"));
+        QApplication::processEvents();
+        write(widget->grab().toImage(), name + QStringLiteral("-dark.png"));
+        m_skins.setSkin(QLatin1String(TFormData::kBuiltInSkin));
+        m_extraMs += extra.elapsed();
+    }
+    void write(const QImage &picture, const QString &file)
+    {
+        const QString path = QDir(m_dir).filePath(file);
+        m_room.acquire();
+        m_writers.start([this, picture, path] {
+            const bool ok = picture.save(path, "PNG", kPngQuality);
+            std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+            m_written += ok;
+            m_room.release();
+        });
+    }
+    // Waits for the files; returns how many were written.
+    int finish()
+    {
+        m_writers.waitForDone();
+        return m_written;
+    }
+    qint64 extraMs() const { return m_extraMs; }
+
+private:
+    static constexpr int kWaiting = 4;
+    // zlib's fast setting: files a tenth larger, written in half the time.
+    static constexpr int kPngQuality = 80;
+
+    TFormData &m_skins;
+    QString m_dir;
+    QThreadPool m_writers;
+    QSemaphore m_room;
+    std::atomic<int> m_written = 0;
+    qint64 m_extraMs = 0;
+};
 
 // Selects the ribbon tab whose command opens the frame, as a user would have, without the tab
 // change opening a home frame.
@@ -52,28 +117,33 @@ void showTabOf(TMainForm &window, const QString &frame)
 
 } // namespace
 
-int captureAll(TMainForm &window, const QString &dir)
+int captureAll(TMainForm &window, TFormData &skinData, const QString &dir)
 {
+    QElapsedTimer all;
+    all.start();
+    // The usual pictures in the light skin, whatever the settings file holds.
+    const QString skinBefore = skinData.skinName();
+    skinData.setSkin(QLatin1String(TFormData::kBuiltInSkin));
+    Camera camera(skinData, dir);
     // Search boxes filled for a picture show their rows at once.
     qputenv("TALVORO_SEARCH_DELAY_MS", "0");
     QDir().mkpath(dir);
     // Nothing may wait for a click while screens are rendered.
     Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
-    int written = 0;
     window.resize(1366, 768);
     window.show();
     settle();
-    written += save(&window, dir, QStringLiteral("TLogin_Frames"));
+    camera.save(&window, QStringLiteral("TLogin_Frames"));
     {
         SettingsFile scratch;
         TWelcome_Forms splash(*DataCon, scratch);
-        written += save(&splash, dir, QStringLiteral("TWelcome_Forms"));
+        camera.save(&splash, QStringLiteral("TWelcome_Forms"));
     }
-    written += save(window.signUpForm(), dir, QStringLiteral("TSign_upForms"));
+    camera.save(window.signUpForm(), QStringLiteral("TSign_upForms"));
 
     if (auto *login = qobject_cast<TLogin_Frames *>(window.currentFrame()))
         login->completeLogIn(AccountService::Account{});
-    written += save(&window, dir, QStringLiteral("TMainForm"));
+    camera.save(&window, QStringLiteral("TMainForm"));
     for (const QString &name : ScreenRegistry::frameNames()) {
         if (name == QLatin1String("TLogin_Frames"))
             continue;
@@ -81,25 +151,24 @@ int captureAll(TMainForm &window, const QString &dir)
         TFrameBaseMenu *frame = window.CreateNewFrame(name);
         if (auto *home = qobject_cast<TEmployees_Homes *>(frame))
             home->searchBox()->setText(QStringLiteral("a"));
-        written += save(&window, dir, name);
+        camera.save(&window, name);
     }
     for (const QString &name : ScreenRegistry::dialogNames()) {
         QDialog *dialog = ScreenRegistry::createDialog(name, {{QStringLiteral("mode"),
                                                                QStringLiteral("save")}});
         dialog->adjustSize();
-        written += save(dialog, dir, name);
+        camera.save(dialog, name);
         delete dialog;
     }
     for (const QString &name : ScreenRegistry::documentNames()) {
         const QList<QImage> pages = ScreenRegistry::renderDocument(name);
-        for (int i = 0; i < pages.size(); ++i) {
-            const QString path =
-                QDir(dir).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1));
-            const bool ok = pages.at(i).save(path);
-            std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-            written += ok;
-        }
+        for (int i = 0; i < pages.size(); ++i)
+            camera.write(pages.at(i), QStringLiteral("%1-page%2.png").arg(name).arg(i + 1));
     }
+    skinData.setSkin(skinBefore);
+    const int written = camera.finish();
+    std::printf("%d files in %.1f s; taking the @2x and -dark pictures took %.1f s of it\n",
+                written, all.elapsed() / 1000.0, camera.extraMs() / 1000.0);
     return written;
 }
 

@@ -19,6 +19,7 @@ QPalette lightPalette()
     p.setColor(QPalette::AlternateBase, QColor(0xee, 0xf2, 0xf7));
     p.setColor(QPalette::Highlight, QColor(0x1f, 0x6f, 0xb2));
     p.setColor(QPalette::Button, QColor(0xe9, 0xed, 0xf2));
+    p.setColor(QPalette::Link, QColor(0x1a, 0x56, 0xb0));
     return p;
 }
 
@@ -38,6 +39,14 @@ QPalette darkPalette()
     p.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x90, 0x99));
     p.setColor(QPalette::Highlight, QColor(0x3d, 0x8e, 0xd8));
     p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x7c, 0xb7, 0xff));
+    // Frame lines and bevels: the defaults are a light skin's and shine white on dark.
+    p.setColor(QPalette::Light, QColor(0x45, 0x4a, 0x53));
+    p.setColor(QPalette::Midlight, QColor(0x3a, 0x3f, 0x47));
+    p.setColor(QPalette::Mid, QColor(0x24, 0x27, 0x2d));
+    p.setColor(QPalette::Dark, QColor(0x1a, 0x1d, 0x21));
+    p.setColor(QPalette::Shadow, QColor(0x10, 0x12, 0x15));
+    p.setColor(QPalette::LinkVisited, QColor(0xc0, 0x9c, 0xff));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x76, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x76, 0x80));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x76, 0x80));
@@ -66,7 +75,11 @@ void TFormData::setSkin(const QString &name)
     if (!skinNames().contains(name))
         return;
     if (name == QLatin1String(kBuiltInSkin) || name == QLatin1String("Talvoro Dark")) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // Both built-in skins are Fusion: between them only the palette changes, which spares
+        // every widget a new style.
+        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) !=
+            0)
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(name == QLatin1String(kBuiltInSkin) ? lightPalette()
                                                                      : darkPalette());
     } else {
@@ -74,7 +87,10 @@ void TFormData::setSkin(const QString &name)
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
+    const bool changed = m_skin != name;
     m_skin = name;
+    if (changed)
+        emit skinChanged(name);
 }
 
 void TFormData::startClock(QLabel *dateLabel, QLabel *timeLabel)

@@ -31,6 +31,10 @@ public:
     bool clockRunning() const { return m_clock.isActive(); }
     void tick();
 
+signals:
+    // The skin in use changed (by the skin box or from code).
+    void skinChanged(const QString &name);
+
 private:
     QTimer m_clock;
     QLabel *m_dateLabel = nullptr;

@@ -93,15 +93,13 @@ TMainForm::~TMainForm()
 
 void TMainForm::buildStatusBar()
 {
-    auto *panel0 = new QWidget(this);
-    panel0->setFixedWidth(200);
-    auto *l = new QHBoxLayout(panel0);
-    l->setContentsMargins(2, 0, 2, 0);
-    m_progress = new QProgressBar(panel0);
+    // Hidden while nothing runs, the progress bar then takes no room: the clock starts at the
+    // left edge instead of after an empty gap.
+    m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("sProgressBar1"));
+    m_progress->setFixedWidth(200);
     m_progress->setMaximumHeight(16);
     m_progress->hide();
-    l->addWidget(m_progress);
     AppState::setProgressBar(m_progress);
 
     m_dateLabel = new QLabel(this);
@@ -111,7 +109,7 @@ void TMainForm::buildStatusBar()
     auto *credit = new QLabel(QStringLiteral("Talvoro"), this);
     credit->setFixedWidth(70);
     credit->setAlignment(Qt::AlignCenter);
-    statusBar()->addWidget(panel0);
+    statusBar()->addWidget(m_progress);
     statusBar()->addWidget(m_dateLabel);
     statusBar()->addWidget(m_timeLabel);
     statusBar()->addWidget(credit);
@@ -126,6 +124,11 @@ QWidget *TMainForm::buildSkinPanel()
     m_skinBox = new QComboBox(panel);
     m_skinBox->addItems(TFormData::skinNames());
     m_skinBox->setCurrentText(m_formData.skinName());
+    // A skin set from code (the screenshots' dark pictures) shows in the box too.
+    connect(&m_formData, &TFormData::skinChanged, m_skinBox, [this](const QString &name) {
+        const QSignalBlocker quiet(m_skinBox);
+        m_skinBox->setCurrentText(name);
+    });
     m_skinBox->setToolTip(QStringLiteral("Skin"));
     m_skinBox->setMinimumContentsLength(6);
     m_skinBox->view()->setMinimumWidth(m_skinBox->view()->sizeHintForColumn(0) + 24);
