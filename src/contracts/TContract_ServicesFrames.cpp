@@ -147,10 +147,9 @@ void TContract_ServicesFrames::removeCandidate()
 void TContract_ServicesFrames::addCharge()
 {
     // A charge saved in the form makes the next opening of the list offer every charge.
-    const int before = m_batches.chargeCount();
-    ScreenRegistry::execDialog(QStringLiteral("Tfunding_forms"),
-                               {{QStringLiteral("mode"), QStringLiteral("save")}});
-    if (m_batches.chargeCount() != before)
+    const DialogResult result = ScreenRegistry::execDialog(
+        QStringLiteral("Tfunding_forms"), {{QStringLiteral("mode"), QStringLiteral("save")}});
+    if (result.chosen.contains(QStringLiteral("fundingid")))
         m_flags.general_statusup = 1;
 }
 

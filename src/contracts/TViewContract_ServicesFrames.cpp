@@ -5,8 +5,6 @@
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/TSearch_DeployForms.h"
-#include "ui/AppState.h"
 #include "ui/Grids.h"
 #include "ui/ScreenRegistry.h"
 
@@ -103,17 +101,13 @@ void TViewContract_ServicesFrames::loadBatch(const QModelIndex &index)
 
 void TViewContract_ServicesFrames::searchOrders()
 {
-    // The picker lists the orders of the office named in the shared office variable; it is set
-    // here (and only read there) until the picker takes the office as an argument.
-    officeid = m_officeid;
-    QDialog *dialog = ScreenRegistry::createDialog(QStringLiteral("TSearch_DeployForms"));
-    if (!dialog)
-        return;
-    auto *picker = qobject_cast<TSearch_DeployForms *>(dialog);
-    if (dialog->exec() == QDialog::Accepted && picker && picker->deploymentid() != 0) {
-        m_deployid = picker->deploymentid();
-        const QString order = m_batches.orderNumber(m_deployid);
-        m_deploymentNumber->setText(order.isEmpty() ? QStringLiteral("#") : order);
+    const DialogResult picked = ScreenRegistry::execDialog(
+        QStringLiteral("TSearch_DeployForms"), {{QStringLiteral("officeid"), m_officeid}});
+    const qint64 order = picked.chosen.value(QStringLiteral("deploymentid")).toLongLong();
+    if (picked.accepted && order != 0) {
+        m_deployid = order;
+        const QString number = m_batches.orderNumber(m_deployid);
+        m_deploymentNumber->setText(number.isEmpty() ? QStringLiteral("#") : number);
     }
     refreshCandidates(m_deployid);
 }

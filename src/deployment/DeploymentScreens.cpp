@@ -126,16 +126,18 @@ void registerDeploymentScreens()
         return new TDeployFundingForms(*DataCon,
                                        args.value(QStringLiteral("deploycontrolnum")).toString());
     });
-    // The contract screens' order picker: fills Contract_depEmplist with the chosen order.
-    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"), [](const QVariantMap &) {
-        return new TSearch_DeployForms(*DataCon);
+    // The contract screens' order picker: the orders of the office "officeid"; reports the
+    // chosen "deploymentid".
+    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"), [](const QVariantMap &args) {
+        return new TSearch_DeployForms(*DataCon,
+                                       args.value(QStringLiteral("officeid")).toLongLong());
     });
     // A sample for the screenshot tool: the first two pages of the order with the most lines.
     ScreenRegistry::addDocument(QStringLiteral("DeploymentOrderReport"), [] {
         QList<QImage> pages;
-        QSqlQuery q = DataCon->exec(QStringLiteral(
-            "SELECT deploymentid FROM deployment_orders GROUP BY deploymentid "
-            "ORDER BY count(*) DESC, deploymentid LIMIT 1"));
+        QSqlQuery q = DataCon->exec(
+            QStringLiteral("SELECT deploymentid FROM deployment_orders GROUP BY deploymentid "
+                           "ORDER BY count(*) DESC, deploymentid LIMIT 1"));
         if (!q.next())
             return pages;
         const auto document = DeploymentOrders(*DataCon).document(q.value(0).toLongLong());

@@ -6,11 +6,10 @@
 #include "deployment/DeploymentWidgets.h"
 #include "deployment/PeriodDateBox.h"
 #include "report/ReportPreviewDialog.h"
-#include "ui/AppState.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -128,7 +127,6 @@ void TJODeployment_Frames::refreshPrevious()
 void TJODeployment_Frames::chooseOffice(const QString &name)
 {
     m_officeid = m_orders.officeIdByName(name);
-    officeid = m_officeid;
     if (m_officeid != 0) {
         if (!m_orders.officeHasOrders(m_officeid)) {
             m_search_mode = QStringLiteral("null");
@@ -315,18 +313,16 @@ void TJODeployment_Frames::otherEmployee()
 {
     if (!bothDates())
         return;
-    // The office-change dialog lists OtherEmp_list as set up here: workers of other offices
-    // free for this period.
-    if (m_con.catalogue().contains(QStringLiteral("OtherEmp_list"))) {
-        NamedQuery &others = m_con.catalogue().query(QStringLiteral("OtherEmp_list"));
-        others.setParam(QStringLiteral("officeid"), m_officeid);
-        others.setParam(QStringLiteral("value"), QStringLiteral("%"));
-        others.setParam(QStringLiteral("date1"), dateParam(m_dateFrom));
-        others.setParam(QStringLiteral("date2"), dateParam(m_dateTo));
-        others.refresh(m_con);
+    // The dialog lists the workers of other offices free for this period; a worker it moved
+    // into this office becomes a candidate here.
+    const DialogResult result = ScreenRegistry::execDialog(
+        QStringLiteral("Tchangeemp_officesForm"), {{QStringLiteral("officeid"), m_officeid},
+                                                   {QStringLiteral("date1"), dateParam(m_dateFrom)},
+                                                   {QStringLiteral("date2"), dateParam(m_dateTo)}});
+    if (result.accepted) {
+        m_employees.refresh(m_con);
+        m_employeesDate.refresh(m_con);
     }
-    ScreenRegistry::execDialog(QStringLiteral("Tchangeemp_officesForm"),
-                               {{QStringLiteral("officeid"), m_officeid}});
 }
 
 void TJODeployment_Frames::openFunding()

@@ -1,18 +1,15 @@
 #include "deployment/Tfunding_forms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,9 +41,7 @@ void boundLength(QPlainTextEdit *box, int maxLength)
 
 Tfunding_forms::Tfunding_forms(TDataCon &con, const QString &status_all, qint64 funding_id,
                                QWidget *parent)
-    : QDialog(parent), m_con(con), m_charges(con),
-      m_list(con.catalogue().query(QStringLiteral("Funding_list"))), m_status_all(status_all),
-      m_funding_id(funding_id)
+    : QDialog(parent), m_charges(con), m_status_all(status_all), m_funding_id(funding_id)
 {
     setObjectName(QStringLiteral("Tfunding_forms"));
     setWindowTitle(QStringLiteral("Funding Source"));
@@ -168,29 +163,14 @@ void Tfunding_forms::save()
     if (!isEdit()) {
         if (Messages::ask(this, QStringLiteral("Are you sure you want to save?"), {},
                           QMessageBox::Information)) {
-            m_charges.save(description, m_offid, m_code->text(), office_of);
-            close();
-            general_statusup = 1;
+            const qint64 saved = m_charges.save(description, m_offid, m_code->text(), office_of);
+            ScreenRegistry::setChosen(this, {{QStringLiteral("fundingid"), saved}});
+            accept();
         }
     } else if (Messages::ask(this, QStringLiteral("Are you sure you want to update?"), {},
                              QMessageBox::Information)) {
         m_charges.update(m_funding_id, description, m_offid, m_code->text(), office_of);
-        close();
-    }
-    m_list.refresh(m_con);
-}
-
-void Tfunding_forms::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // The form opens without an owner; it still belongs over the main window.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
+        ScreenRegistry::setChosen(this, {{QStringLiteral("fundingid"), m_funding_id}});
+        accept();
     }
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "deployment/FundingLibrary.h"
 
 #include <QDialog>
 #include <QVariant>
 
-class NamedQuery;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,8 +12,9 @@ class QPushButton;
 class TDataCon;
 
 // Adds a funding charge, or edits one (mode "edit", the charge funding_id). Opened from the
-// funding library, and for new charges from the deployment and new-contract screens, which
-// reload their charge lists when general_statusup says a new one was saved.
+// funding library, and for new charges from the deployment and new-contract screens. The
+// charge saved is reported to the opener (ScreenRegistry::setChosen, "fundingid"), which
+// reloads its own lists of charges.
 class Tfunding_forms : public QDialog
 {
     Q_OBJECT
@@ -37,9 +36,6 @@ public:
 
     void save();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void load();
@@ -47,9 +43,7 @@ private:
     void officeChanged(const QString &text);
     void branchChanged(const QString &text);
 
-    TDataCon &m_con;
     FundingLibrary m_charges;
-    NamedQuery &m_list;
     QString m_status_all;
     qint64 m_funding_id;
     QVariant m_offid;
@@ -59,5 +53,4 @@ private:
     QLineEdit *m_code = nullptr;
     QComboBox *m_branch = nullptr;
     QPushButton *m_save = nullptr;
-    bool m_centred = false;
 };

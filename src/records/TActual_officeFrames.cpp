@@ -2,7 +2,6 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/RefreshingComboBox.h"
@@ -125,12 +124,10 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
 void TActual_officeFrames::chooseDeployedOffice(const QString &name)
 {
     m_officeid = m_offices.officeIdByName(name);
-    officeid = m_officeid;
     // The actual office is chosen again for the new office. Its list leaves the new office
     // out at once, not only when it drops down: the keyboard can choose without a drop-down.
     replaceItems(m_actualOffice, m_offices.officeNamesExcept(m_officeid), false);
     m_actualOfficeid = 0;
-    actual_officeid = 0;
     m_deployed.setParam(QStringLiteral("officeid"), m_officeid);
     m_deployed.refresh(m_con);
     m_actual.setParam(QStringLiteral("actualofficeid"), 0);
@@ -145,7 +142,6 @@ void TActual_officeFrames::refillActualOffices()
 void TActual_officeFrames::chooseActualOffice(const QString &name)
 {
     m_actualOfficeid = m_offices.officeIdByName(name);
-    actual_officeid = m_actualOfficeid;
     m_actual.setParam(QStringLiteral("actualofficeid"), m_actualOfficeid);
     m_actual.refresh(m_con);
 }

@@ -30,6 +30,9 @@ public:
     QTableView *actualGrid() const { return m_actualGrid; }
     QPushButton *assignButton() const { return m_assign; }
     QPushButton *unassignButton() const { return m_unassign; }
+    // The offices chosen in the two lists, 0 before one is.
+    qint64 officeid() const { return m_officeid; }
+    qint64 actualOfficeid() const { return m_actualOfficeid; }
 
     // The worker selected in the left list reports to the chosen actual office.
     void assign();

@@ -2,7 +2,6 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 
@@ -88,7 +87,8 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
 
     connect(m_office, &QComboBox::currentIndexChanged, this,
             [this] { chooseOffice(m_office->currentText()); });
-    Fields::onSearch(m_unassignedSearch, this, [this](const QString &text) { searchUnassigned(text); });
+    Fields::onSearch(m_unassignedSearch, this,
+                     [this](const QString &text) { searchUnassigned(text); });
     Fields::onSearch(m_assignedSearch, this, [this](const QString &text) { searchAssigned(text); });
     connect(m_assign, &QPushButton::clicked, this, &TOffice_assignmentFrames::assign);
     connect(m_unassign, &QPushButton::clicked, this, &TOffice_assignmentFrames::unassign);
@@ -97,7 +97,6 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
 void TOffice_assignmentFrames::chooseOffice(const QString &name)
 {
     m_officeid = m_offices.officeIdByName(name);
-    officeid = m_officeid;
     m_assigned.setParam(QStringLiteral("officeid"), m_officeid);
     m_assigned.refresh(m_con);
 }

@@ -28,6 +28,8 @@ public:
     QTableView *assignedGrid() const { return m_assignedGrid; }
     QPushButton *assignButton() const { return m_assign; }
     QPushButton *unassignButton() const { return m_unassign; }
+    // The office chosen above the right list, 0 before one is.
+    qint64 officeid() const { return m_officeid; }
 
     // The worker selected in the left list joins the chosen office.
     void assign();

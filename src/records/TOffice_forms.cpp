@@ -1,18 +1,15 @@
 #include "records/TOffice_forms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,9 +28,10 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 } // namespace
 
-TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, QWidget *parent)
-    : QDialog(parent), m_con(con), m_offices(con),
-      m_list(con.catalogue().query(QStringLiteral("Office_list"))), m_status_all(status_all)
+TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, qint64 officeid,
+                             QWidget *parent)
+    : QDialog(parent), m_offices(con), m_status_all(status_all),
+      m_officeid(status_all == QLatin1String("edit") ? officeid : 0)
 {
     setObjectName(QStringLiteral("TOffice_forms"));
     setWindowTitle(QStringLiteral("Office"));
@@ -110,7 +108,6 @@ void TOffice_forms::buildForm()
 
 void TOffice_forms::load()
 {
-    m_officeid = officeid;
     const std::optional<OfficeLibrary::Office> o = m_offices.office(m_officeid);
     if (!o)
         return;
@@ -188,14 +185,14 @@ void TOffice_forms::save()
         if (!Messages::ask(this, QStringLiteral("Are you sure you want to update?")))
             return;
         m_offices.update(entered());
-        m_list.refresh(m_con);
-        close();
+        ScreenRegistry::setChosen(this, {{QStringLiteral("officeid"), m_officeid}});
+        accept();
         return;
     }
     if (!Messages::ask(this, QStringLiteral("Are you sure you want to save?")))
         return;
-    m_offices.save(entered());
-    m_list.refresh(m_con);
+    const qint64 saved = m_offices.save(entered());
+    ScreenRegistry::setChosen(this, {{QStringLiteral("officeid"), saved}});
     clearForNext();
 }
 
@@ -205,19 +202,4 @@ void TOffice_forms::clearForNext()
         box->clear();
     m_type->setCurrentIndex(-1);
     m_name->setFocus();
-}
-
-void TOffice_forms::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // The form opens without an owner; it still belongs over the main window.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
-    }
 }

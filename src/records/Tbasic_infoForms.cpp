@@ -1,14 +1,13 @@
 #include "records/Tbasic_infoForms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
 #include "records/RecommenderSearch.h"
 #include "records/WorkerBoxes.h"
 #include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,10 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hideButtons,
-                                   QWidget *parent)
-    : QDialog(parent), m_con(con), m_records(con),
-      m_list(con.catalogue().query(QStringLiteral("Employee_list"))), m_mode(mode)
+Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, qint64 employeeid,
+                                   bool hideButtons, QWidget *parent)
+    : QDialog(parent), m_records(con), m_mode(mode),
+      m_employeeid(mode == QLatin1String("edit") ? employeeid : 0)
 {
     setObjectName(QStringLiteral("Tbasic_infoForms"));
     setWindowTitle(QStringLiteral("BASIC INFORMATION"));
@@ -54,7 +53,6 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hide
     b.office->setCurrentIndex(-1);
     b.office->clearEditText();
     if (editing()) {
-        m_employeeid = employeeid;
         loadWorker();
     } else {
         b.photo->showDefault(true);
@@ -181,7 +179,7 @@ void Tbasic_infoForms::saveNew(WorkerRecords::Worker worker)
         showDuplicates(result.duplicates);
         return;
     }
-    m_list.refresh(m_con);
+    ScreenRegistry::setChosen(this, {{QStringLiteral("jo_employeeid"), result.jo_employeeid}});
     clearForNext();
 }
 
@@ -201,7 +199,7 @@ void Tbasic_infoForms::saveEdited(const WorkerRecords::Worker &worker)
         showDuplicates(duplicates);
         return;
     }
-    m_list.refresh(m_con);
+    ScreenRegistry::setChosen(this, {{QStringLiteral("jo_employeeid"), m_employeeid}});
     accept();
 }
 

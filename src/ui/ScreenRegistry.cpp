@@ -35,8 +35,14 @@ QPointer<QWidget> &owner()
 
 const char *const kChosen = "talvoroChosen";
 
-template <typename Map>
-QStringList keys(const Map &map)
+// The handlers of the dialogs being run by execDialog, by dialog.
+std::map<const QDialog *, ChosenHandler> &chosenHandlers()
+{
+    static std::map<const QDialog *, ChosenHandler> handlers;
+    return handlers;
+}
+
+template <typename Map> QStringList keys(const Map &map)
 {
     QStringList names;
     for (const auto &entry : map)
@@ -84,7 +90,8 @@ QDialog *createDialog(const QString &className, const QVariantMap &args)
     return dialog;
 }
 
-DialogResult execDialog(const QString &className, const QVariantMap &args)
+DialogResult execDialog(const QString &className, const QVariantMap &args,
+                        const ChosenHandler &onChosen)
 {
     DialogResult result;
     QDialog *dialog = createDialog(className, args);
@@ -96,7 +103,10 @@ DialogResult execDialog(const QString &className, const QVariantMap &args)
         result.accepted = code == QDialog::Accepted;
         result.chosen = dialog->property(kChosen).toMap();
     });
+    if (onChosen)
+        chosenHandlers()[dialog] = onChosen;
     dialog->exec();
+    chosenHandlers().erase(dialog);
     return result;
 }
 
@@ -105,6 +115,14 @@ void setChosen(QDialog *dialog, const QVariantMap &chosen)
     QVariantMap merged = dialog->property(kChosen).toMap();
     merged.insert(chosen);
     dialog->setProperty(kChosen, merged);
+    const auto handler = chosenHandlers().find(dialog);
+    if (handler != chosenHandlers().end())
+        handler->second(merged);
+}
+
+QVariantMap chosen(const QDialog *dialog)
+{
+    return dialog->property(kChosen).toMap();
 }
 
 void setMainWindow(QWidget *window)

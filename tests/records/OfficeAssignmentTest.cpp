@@ -6,8 +6,8 @@
 #include "records/TActual_officeFrames.h"
 #include "records/TOffice_assignmentFrames.h"
 #include "records/Tchangeemp_officesForm.h"
-#include "ui/AppState.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
 
@@ -237,7 +237,7 @@ TEST_F(Assignment, OfficeAssignmentMovesWorkersBetweenNoOfficeAndAnOffice)
     EXPECT_TRUE(names(frame.assignedGrid()).isEmpty());
 
     choose(frame.officeList(), "City Health Office");
-    EXPECT_EQ(officeid, health);
+    EXPECT_EQ(frame.officeid(), health);
     EXPECT_EQ(names(frame.assignedGrid()), (QStringList{"ABAD, ANA L. JR.", "BAUTISTA, PEDRO"}));
 
     selectWorker(frame.unassignedGrid(), cruz);
@@ -303,7 +303,7 @@ TEST_F(Assignment, ActualOfficeAssignAndUnassign)
     TActual_officeFrames frame(con);
     choose(frame.deployedOfficeList(), "City Health Office");
     choose(frame.actualOfficeList(), "City Budget Office");
-    EXPECT_EQ(actual_officeid, budget);
+    EXPECT_EQ(frame.actualOfficeid(), budget);
     EXPECT_EQ(names(frame.actualGrid()), QStringList{"BAUTISTA, PEDRO"});
 
     selectWorker(frame.deployedGrid(), abad);
@@ -381,19 +381,14 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 
 TEST_F(Assignment, OfficeChangeMovesAWorkerIntoTheDeploymentOffice)
 {
-    // What the deployment frame lists as candidates, for this test: the office's workers.
-    if (!con.catalogue().contains(QStringLiteral("OrderEmployeelist")))
-        con.catalogue().add(QStringLiteral("OrderEmployeelist"),
-                            QStringLiteral("SELECT jo_employeeid, employee_lname AS fullname FROM "
-                                           "jo_emplyee WHERE officeid = :officeid"));
-    NamedQuery &candidates = con.catalogue().query(QStringLiteral("OrderEmployeelist"));
-    candidates.setParam(QStringLiteral("officeid"), health);
-    candidates.setParam(QStringLiteral("value"), QStringLiteral("%"));
-    candidates.refresh(con);
-    run(QStringLiteral("OtherEmp_list"),
-        {{"officeid", health}, {"value", "%"}, {"date1", "2025-05-01"}, {"date2", "2025-05-31"}});
+    // A list fetched elsewhere for another office must not show: the dialog sets up its own.
+    run(QStringLiteral("OtherEmp_list"), {{"officeid", budget},
+                                          {"value", "zzz%"},
+                                          {"date1", "2025-01-01"},
+                                          {"date2", "2025-12-31"}});
 
-    Tchangeemp_officesForm dialog(con, health);
+    Tchangeemp_officesForm dialog(con, health, QStringLiteral("2025-05-01"),
+                                  QStringLiteral("2025-05-31"));
     EXPECT_EQ(names(dialog.grid()),
               (QStringList{"DELA CRUZ, JUAN S.", "GARCIA, JOSE R.", "REYES, MARIA"}));
     dialog.searchBox()->setText(QStringLiteral("arc")); // anywhere in the name
@@ -408,17 +403,15 @@ TEST_F(Assignment, OfficeChangeMovesAWorkerIntoTheDeploymentOffice)
     dialog.selectWorker();
     EXPECT_EQ(officeOf(garcia).toLongLong(), health);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    bool offered = false;
-    for (int r = 0; r < candidates.model()->rowCount(); ++r)
-        offered |= candidates.model()->record(r).value("jo_employeeid").toLongLong() == garcia;
-    EXPECT_TRUE(offered) << "the deployment frame's candidates include the worker at once";
+    EXPECT_EQ(ScreenRegistry::chosen(&dialog).value(QStringLiteral("jo_employeeid")).toLongLong(),
+              garcia)
+        << "the deployment frame learns whom to offer";
 }
 
 TEST_F(Assignment, OfficeChangeWithoutAnOfficeWritesNothing)
 {
-    run(QStringLiteral("OtherEmp_list"),
-        {{"officeid", health}, {"value", "%"}, {"date1", "2025-05-01"}, {"date2", "2025-05-31"}});
-    Tchangeemp_officesForm dialog(con, 0);
+    Tchangeemp_officesForm dialog(con, 0, QStringLiteral("2025-05-01"),
+                                  QStringLiteral("2025-05-31"));
     const QString before = snapshot();
     selectWorker(dialog.grid(), cruz);
     dialog.selectWorker();

@@ -63,7 +63,6 @@ protected:
         a = insert("JO-1", 7, "Juan", "Santos", "Dela Cruz", "Jr.");
         b = insert("JO-2", 0, "Maria", "", "Reyes", "");
         insert("JO-3", 0, "Pedro", "Lim", "Tan", "");
-        officeid = 6; // picked last on some other screen
     }
 
     void TearDown() override
@@ -134,8 +133,7 @@ TEST_F(WorkerFormTest, TakenValuesTurnTheirBoxesRedAndDisableSave)
         {"other's name in edit", true, {}, {}, {"Maria", "", "Reyes", ""}, false, false, true},
     };
     for (const LiveCase &c : cases) {
-        employeeid = a;
-        Tbasic_infoForms form(con, c.edit ? QStringLiteral("edit") : QStringLiteral("save"));
+        Tbasic_infoForms form(con, c.edit ? QStringLiteral("edit") : QStringLiteral("save"), a);
         const WorkerBoxes::Boxes &boxes = form.boxes()->boxes();
         if (!c.id.isEmpty())
             type(boxes.idNumber, c.id.first());
@@ -225,7 +223,6 @@ TEST_F(WorkerFormTest, NewWorkerGetsTheOfficeTypedInTheFormOrNone)
                   c.officeid)
             << c.office;
     }
-    EXPECT_EQ(officeid, 6) << "the form has its own office";
 }
 
 TEST_F(WorkerFormTest, SavedNewWorkerHasTheDefaultPictureAndTheFormIsReadyForTheNext)
@@ -341,8 +338,7 @@ TEST_F(WorkerFormTest, EditedWorkerIsUpdatedAndTheFormCloses)
     tdb.exec(QStringLiteral("UPDATE jo_emplyee SET emp_image = 'stored photo', birthdate = "
                             "'1988-07-04' WHERE jo_employeeid = :id"),
              {{"id", a}});
-    employeeid = a;
-    auto *form = new Tbasic_infoForms(con, QStringLiteral("edit"));
+    auto *form = new Tbasic_infoForms(con, QStringLiteral("edit"), a);
     QPointer<Tbasic_infoForms> alive(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
     const WorkerBoxes::Boxes &boxes = form->boxes()->boxes();
@@ -392,19 +388,23 @@ TEST_F(WorkerFormTest, RecommenderIsChosenFromTheDropDownAndTypingDropsTheChoice
 
 // Runs an action that might open a modal dialog; a dialog that opens is closed at once and
 // reported.
-bool opensDialog(const std::function<void()> &action)
+// The ID number shown by the worker form that the action opened; none when it opened none.
+std::optional<QString> openedWorker(const std::function<void()> &action)
 {
-    bool opened = false;
+    std::optional<QString> shown;
     QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+    QObject::connect(&guard, &QTimer::timeout, [&shown] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            opened = true;
+            if (auto *form = qobject_cast<Tbasic_infoForms *>(modal))
+                shown = form->boxes()->boxes().idNumber->text();
+            else
+                shown = QString();
             modal->close();
         }
     });
     guard.start(10);
     action();
-    return opened;
+    return shown;
 }
 
 void selectWorker(TJOWorker_listsFrame &frame, qint64 id)
@@ -425,17 +425,15 @@ TEST_F(WorkerFormTest, ListFrameShowsTheSelectedWorkerAndUpdateNeedsASelection)
 {
     TJOWorker_listsFrame frame(con);
     EXPECT_EQ(frame.grid()->model()->rowCount(), 3);
-    employeeid = 0;
-    EXPECT_FALSE(opensDialog([&] { frame.updateWorker(); })) << "no row selected";
-    EXPECT_EQ(employeeid, 0);
+    EXPECT_FALSE(openedWorker([&] { frame.updateWorker(); })) << "no row selected";
 
     selectWorker(frame, a);
     const WorkerBoxes::Boxes &details = frame.details()->boxes();
     EXPECT_EQ(details.idNumber->text(), QStringLiteral("JO-1"));
     EXPECT_EQ(details.office->currentText(), QStringLiteral("City Budget Office"));
     EXPECT_TRUE(details.idNumber->isReadOnly());
-    EXPECT_TRUE(opensDialog([&] { frame.updateWorker(); }));
-    EXPECT_EQ(employeeid, a);
+    EXPECT_EQ(openedWorker([&] { frame.updateWorker(); }), QStringLiteral("JO-1"))
+        << "the form shows the worker selected in the list";
 
     frame.searchBox()->setText(QStringLiteral("reyes"));
     EXPECT_EQ(frame.grid()->model()->rowCount(), 1);
@@ -466,7 +464,6 @@ TEST_F(WorkerFormTest, DeletingADeployedWorkerIsRefused)
     EXPECT_EQ(frame.grid()->model()->rowCount(), 2);
 }
 
-
 // What each action costs a clerk 20 ms from the server: round trips, BEGIN and COMMIT included
 // (each statement's first PREPARE on the connection is not counted, so each action runs once
 // before it is measured).
@@ -479,16 +476,19 @@ TEST_F(WorkerFormTest, ActionsOfTheWorkerScreensStayWithinFiveRoundTrips)
         return con.roundTrips() - before;
     };
     Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
-    employeeid = a;
-    const int open = cost([&] { Tbasic_infoForms form(con, QStringLiteral("edit")); });
+    const int open = cost([&] { Tbasic_infoForms form(con, QStringLiteral("edit"), a); });
     int save = 0;
     {
-        Tbasic_infoForms form(con, QStringLiteral("edit"));
+        Tbasic_infoForms form(con, QStringLiteral("edit"), a);
         Messages::setResponder([](const Messages::Shown &) { return QMessageBox::Yes; });
         save = cost([&] { form.saveButton()->click(); });
     }
     TJOWorker_listsFrame frame(con);
-    const int pick = cost([&] { selectWorker(frame, a); selectWorker(frame, b); }) / 2;
+    const int pick = cost([&] {
+                         selectWorker(frame, a);
+                         selectWorker(frame, b);
+                     }) /
+                     2;
     std::printf("round trips: worker form open %d, save %d, list select %d\n", open, save, pick);
     EXPECT_LE(open, 5);
     EXPECT_LE(save, 5);
