@@ -4,8 +4,8 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/PeriodDateBox.h"
 #include "report/ReportPreviewDialog.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
@@ -57,8 +57,8 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
     m_done->setEnabled(false);
 
     connect(m_office, &QComboBox::currentTextChanged, this, &TJODeployment_Frames::chooseOffice);
-    connect(m_dateFrom, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
-    connect(m_dateTo, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
+    connect(m_dateFrom, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
+    connect(m_dateTo, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
     Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_previous, &QTableView::doubleClicked, this, &TJODeployment_Frames::openPrevious);
     connect(m_lines, &QTableView::doubleClicked, this, &TJODeployment_Frames::openActualOffice);
@@ -73,12 +73,12 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
 
 bool TJODeployment_Frames::bothDates() const
 {
-    return !m_dateFrom->isEmpty() && !m_dateTo->isEmpty();
+    return m_dateFrom->value().isValid() && m_dateTo->value().isValid();
 }
 
-QVariant TJODeployment_Frames::dateParam(const PeriodDateBox *box) const
+QVariant TJODeployment_Frames::dateParam(const DateBox *box) const
 {
-    return box->isEmpty() ? QVariant() : QVariant(isoDate(box->value()));
+    return box->value().isValid() ? QVariant(isoDate(box->value())) : QVariant();
 }
 
 void TJODeployment_Frames::setPeriodEditable(bool editable)
@@ -149,7 +149,8 @@ void TJODeployment_Frames::chooseOffice(const QString &name)
 
 void TJODeployment_Frames::datesChanged()
 {
-    if (m_dateFrom->isEmpty() || m_dateTo->isEmpty())
+    // Nothing to compare while either date is empty or half typed.
+    if (!bothDates())
         return;
     if (m_dateTo->value() <= m_dateFrom->value()) {
         m_dateTo->clear();

@@ -5,7 +5,7 @@
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
-class PeriodDateBox;
+class DateBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,8 +32,8 @@ public:
     QComboBox *officeList() const { return m_office; }
     QTableView *previousGrid() const { return m_previous; }
     QLabel *numberLabel() const { return m_number; }
-    PeriodDateBox *dateFrom() const { return m_dateFrom; }
-    PeriodDateBox *dateTo() const { return m_dateTo; }
+    DateBox *dateFrom() const { return m_dateFrom; }
+    DateBox *dateTo() const { return m_dateTo; }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *candidateGrid() const { return m_candidates; }
     QTableView *orderGrid() const { return m_lines; }
@@ -75,7 +75,7 @@ private:
     void refreshCandidatesByDate(const QString &value);
     void refreshLines();
     void refreshPrevious();
-    QVariant dateParam(const PeriodDateBox *box) const;
+    QVariant dateParam(const DateBox *box) const;
 
     TDataCon &m_con;
     DeploymentOrders m_orders;
@@ -96,8 +96,8 @@ private:
     QComboBox *m_office = nullptr;
     QTableView *m_previous = nullptr;
     QLabel *m_number = nullptr;
-    PeriodDateBox *m_dateFrom = nullptr;
-    PeriodDateBox *m_dateTo = nullptr;
+    DateBox *m_dateFrom = nullptr;
+    DateBox *m_dateTo = nullptr;
     QLineEdit *m_search = nullptr;
     QTableView *m_candidates = nullptr;
     QTableView *m_lines = nullptr;

@@ -1,10 +1,10 @@
 // The widgets of the deployment frame and where they sit.
 
-#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 
@@ -55,8 +55,8 @@ void TJODeployment_Frames::buildLayout()
     m_office = Fields::list(this);
     m_office->setMinimumWidth(360);
     office->addRow(QStringLiteral("Office : "), m_office);
-    m_dateFrom = new PeriodDateBox(this);
-    m_dateTo = new PeriodDateBox(this);
+    m_dateFrom = new DateBox(this);
+    m_dateTo = new DateBox(this);
     auto *period = new QHBoxLayout;
     period->addWidget(m_dateFrom);
     period->addSpacing(16);

@@ -3,8 +3,8 @@
 #include "db/DataCon.h"
 #include "records/RecommenderSearch.h"
 #include "records/WorkerBoxes.h"
-#include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
@@ -65,8 +65,8 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, qint64 em
     connect(b.bioNumber, &QLineEdit::textChanged, this, &Tbasic_infoForms::checkBioNumber);
     for (QLineEdit *name : {b.firstName, b.middleName, b.lastName, b.extName})
         connect(name, &QLineEdit::textChanged, this, &Tbasic_infoForms::checkName);
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
-        connect(date, &WorkerDateBox::changed, this, &Tbasic_infoForms::updateSaveState);
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+        connect(date, &DateBox::changed, this, &Tbasic_infoForms::updateSaveState);
     connect(m_save, &QPushButton::clicked, this, &Tbasic_infoForms::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (editing())
@@ -211,7 +211,7 @@ void Tbasic_infoForms::clearForNext()
           b.citizenship, b.zipCode, b.religion, b.tinNo, b.ctcNo, b.ctcPlace, b.course,
           b.specialSkills, b.otherSkills, b.accountNumber, b.cardNumber, b.sssNumber})
         edit->clear();
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
         date->clear();
     b.bioNumber->setText(QStringLiteral("0"));
     b.gender->setCurrentIndex(0);

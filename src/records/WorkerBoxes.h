@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class RecommenderSearch;
 class TDataCon;
-class WorkerDateBox;
+class DateBox;
 class WorkerPhotoBox;
 
 // The boxes of a worker's record with their labels, each bounded to its column and with its
@@ -31,7 +31,7 @@ public:
         QLineEdit *extName;
         QComboBox *office; // "Assigned Office :", names typed or picked
         QComboBox *gender;
-        WorkerDateBox *birthDate;
+        DateBox *birthDate;
         QLineEdit *birthPlace;
         QComboBox *civilStatus;
         QLineEdit *contactNo;
@@ -43,14 +43,14 @@ public:
         QLineEdit *tinNo;
         QLineEdit *ctcNo;
         QLineEdit *ctcPlace;
-        WorkerDateBox *ctcDate;
+        DateBox *ctcDate;
         RecommenderSearch *recommender;
         QLineEdit *course;
         QLineEdit *specialSkills;
         QLineEdit *otherSkills;
         QLineEdit *accountNumber;
         QLineEdit *cardNumber;
-        WorkerDateBox *cardExpire;
+        DateBox *cardExpire;
         QLineEdit *sssNumber;
         WorkerPhotoBox *photo;
     };

@@ -2,10 +2,10 @@
 #include "FaultHooks.h"
 #include "db/QueryCatalogue.h"
 
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
 #include "deployment/TSearch_DeployForms.h"
 #include "ui/AppState.h"
+#include "ui/DateBox.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>

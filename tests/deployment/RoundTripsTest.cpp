@@ -1,7 +1,7 @@
 #include "DeploymentFixture.h"
 
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
+#include "ui/DateBox.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,8 +20,7 @@ protected:
         for (const char *name : {"Ana", "Ben", "Cora"})
             workers.append(addWorker("Reyes", name, "", health));
     }
-    template <typename Action>
-    int cost(Action action)
+    template <typename Action> int cost(Action action)
     {
         const int before = con.roundTrips();
         action();

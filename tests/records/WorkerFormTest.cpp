@@ -2,8 +2,8 @@
 #include "records/TJOWorker_listsFrame.h"
 #include "records/Tbasic_infoForms.h"
 #include "records/WorkerBoxes.h"
-#include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
+#include "ui/DateBox.h"
 
 #include "QtPrinters.h"
 #include "TestDatabase.h"
@@ -171,7 +171,7 @@ TEST_F(WorkerFormTest, SaveStaysDisabledWhileAnyCheckFailsNotOnlyTheLastOne)
 TEST_F(WorkerFormTest, DatesAreRealDatesOrEmpty)
 {
     Tbasic_infoForms form(con, QStringLiteral("save"));
-    WorkerDateBox *birth = form.boxes()->boxes().birthDate;
+    DateBox *birth = form.boxes()->boxes().birthDate;
     struct Case
     {
         const char *typed;
@@ -188,7 +188,7 @@ TEST_F(WorkerFormTest, DatesAreRealDatesOrEmpty)
         birth->edit()->home(false);
         QTest::keyClicks(birth->edit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(birth->isValid(), c.valid) << c.typed;
-        EXPECT_EQ(birth->date(), c.date) << c.typed;
+        EXPECT_EQ(birth->value(), c.date) << c.typed;
         EXPECT_EQ(isRed(birth->edit()), !c.valid) << c.typed;
         EXPECT_EQ(form.saveButton()->isEnabled(), c.valid) << c.typed;
     }
@@ -344,7 +344,7 @@ TEST_F(WorkerFormTest, EditedWorkerIsUpdatedAndTheFormCloses)
     const WorkerBoxes::Boxes &boxes = form->boxes()->boxes();
     EXPECT_EQ(boxes.office->currentText(), QStringLiteral("City Budget Office"));
     EXPECT_EQ(boxes.recommender->box()->text(), QStringLiteral("ROSA L. ABAD "));
-    EXPECT_EQ(boxes.birthDate->date(), QDate(1988, 7, 4));
+    EXPECT_EQ(boxes.birthDate->value(), QDate(1988, 7, 4));
     EXPECT_FALSE(boxes.photo->isDefault());
     boxes.gender->setCurrentIndex(1);
     EXPECT_FALSE(boxes.photo->isDefault()) << "a stored photo is not replaced by a default";
