@@ -260,12 +260,21 @@ TEST_F(Assignment, OfficeAssignmentMovesWorkersBetweenNoOfficeAndAnOffice)
 
 TEST_F(Assignment, OfficeAssignmentWithoutWorkerOrOfficeWritesNothing)
 {
-    const QString before = snapshot();
     {
-        TOffice_assignmentFrames frame(con); // no office chosen
+        // No office chosen. The worker was given an office by another workstation since the
+        // list was fetched: a click must not take it away again.
+        TOffice_assignmentFrames frame(con);
         selectWorker(frame.unassignedGrid(), cruz);
+        tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = :o WHERE jo_employeeid = :w"),
+                 {{"o", health}, {"w", cruz}});
+        const QString before = snapshot();
         frame.assign();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(officeOf(cruz).toLongLong(), health);
+        tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = 0 WHERE jo_employeeid = :w"),
+                 {{"w", cruz}});
     }
+    const QString before = snapshot();
     {
         TOffice_assignmentFrames frame(con); // office chosen, nobody selected
         choose(frame.officeList(), "City Budget Office");
@@ -412,10 +421,13 @@ TEST_F(Assignment, OfficeChangeWithoutAnOfficeWritesNothing)
 {
     Tchangeemp_officesForm dialog(con, 0, QStringLiteral("2025-05-01"),
                                   QStringLiteral("2025-05-31"));
+    // A worker of another office: a click without an office must not take the office away.
     const QString before = snapshot();
-    selectWorker(dialog.grid(), cruz);
+    selectWorker(dialog.grid(), garcia);
     dialog.selectWorker();
     EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(officeOf(garcia).toLongLong(), budget);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(Assignment, OfficeNamesAreMatchedLiterally)
