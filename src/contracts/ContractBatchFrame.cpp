@@ -8,10 +8,12 @@
 #include "db/SqlText.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
+#include "records/OfficeLibrary.h"
 #include "report/ReportPreviewDialog.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -50,8 +52,8 @@ ContractBatchFrame::ContractBatchFrame(TDataCon &con, const QString &objectName,
 void ContractBatchFrame::createWidgets(const QString &rateCaption)
 {
     DeploymentOrders orders(m_con);
-    m_office = Fields::list(this, orders.officeNames());
-    m_office->setCurrentIndex(-1);
+    m_office = new OfficePicker(this);
+    m_office->setOffices(OfficeLibrary(m_con).officeNames());
     m_office->setMinimumWidth(320);
     m_funding = Fields::list(this, orders.chargeDescriptions());
     m_funding->setCurrentIndex(-1);

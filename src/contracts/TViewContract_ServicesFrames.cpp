@@ -6,6 +6,7 @@
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -24,7 +25,8 @@ TViewContract_ServicesFrames::TViewContract_ServicesFrames(TDataCon &con, QWidge
     m_batchList.setParam(QStringLiteral("officeid"), 0);
     m_batchList.refresh(m_con);
     buildLayout();
-    connect(m_office, &QComboBox::textActivated, this, &TViewContract_ServicesFrames::chooseOffice);
+    connect(m_office, &OfficePicker::officeChosen, this,
+            &TViewContract_ServicesFrames::chooseOffice);
     connect(m_batchesGrid, &QTableView::doubleClicked, this,
             &TViewContract_ServicesFrames::loadBatch);
     connect(m_searchOrders, &QPushButton::clicked, this,
@@ -80,9 +82,9 @@ void TViewContract_ServicesFrames::refreshBatches()
     m_batchList.refresh(m_con);
 }
 
-void TViewContract_ServicesFrames::chooseOffice(const QString &name)
+void TViewContract_ServicesFrames::chooseOffice(qint64 officeid)
 {
-    m_officeid = DeploymentOrders(m_con).officeIdByName(name);
+    m_officeid = officeid;
     refreshBatches();
 }
 

@@ -29,20 +29,6 @@ QString followingNumber(const QString &number)
 
 // --- the frame -------------------------------------------------------------------------------
 
-QStringList DeploymentOrders::officeNames()
-{
-    return firstColumn(
-        m_con.exec(QStringLiteral("Select officename from office order by officename")));
-}
-
-qint64 DeploymentOrders::officeIdByName(const QString &name)
-{
-    QSqlQuery q =
-        m_con.exec(QStringLiteral("Select officeid from office where officename ilike :name"),
-                   {{QStringLiteral("name"), SqlText::likeLiteral(name)}});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 bool DeploymentOrders::officeHasOrders(qint64 officeid)
 {
     return m_con
@@ -93,8 +79,8 @@ DeploymentOrders::AddResult DeploymentOrders::add(const AddRequest &r)
         AddResult result;
         result.number = r.numberLabel;
         result.check_dup = r.check_dup;
-        const bool mayAllocate = r.status_all == QLatin1String("save") &&
-                                 r.check_dup == QLatin1String("no");
+        const bool mayAllocate =
+            r.status_all == QLatin1String("save") && r.check_dup == QLatin1String("no");
         if (!mayAllocate)
             return addToExistingOrder(r, result);
         if (m_con

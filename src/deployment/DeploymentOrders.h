@@ -26,9 +26,6 @@ public:
 
     // --- the frame ---------------------------------------------------------------------------
 
-    QStringList officeNames();
-    // The key of the office with this name (letter case ignored), 0 when there is none.
-    qint64 officeIdByName(const QString &name);
     // Whether the office has ever had an order: it decides whether the candidates are
     // filtered by the period.
     bool officeHasOrders(qint64 officeid);
@@ -96,7 +93,6 @@ public:
     // Refreshes DeploymentQuery and Deploymentinner for the order and reads the signatories.
     // Nothing when the order has no line.
     std::optional<DeploymentOrderDocument> document(qint64 deploymentid);
-
 
 private:
     QString allocateNumber();

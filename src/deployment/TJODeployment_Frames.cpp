@@ -4,11 +4,13 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
+#include "records/OfficeLibrary.h"
 #include "report/ReportPreviewDialog.h"
 #include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -47,16 +49,12 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
     m_previousList.setParam(QStringLiteral("officeid"), 0);
     m_previousList.refresh(m_con);
     buildLayout();
-    {
-        const QSignalBlocker quiet(m_office);
-        m_office->addItems(m_orders.officeNames());
-        m_office->setCurrentIndex(-1);
-    }
+    m_office->setOffices(OfficeLibrary(con).officeNames());
     bindCandidates(m_employees);
     m_change->setEnabled(false);
     m_done->setEnabled(false);
 
-    connect(m_office, &QComboBox::currentTextChanged, this, &TJODeployment_Frames::chooseOffice);
+    connect(m_office, &OfficePicker::officeChosen, this, &TJODeployment_Frames::chooseOffice);
     connect(m_dateFrom, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
     connect(m_dateTo, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
     Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
@@ -124,9 +122,9 @@ void TJODeployment_Frames::refreshPrevious()
     m_previousList.refresh(m_con);
 }
 
-void TJODeployment_Frames::chooseOffice(const QString &name)
+void TJODeployment_Frames::chooseOffice(qint64 officeid)
 {
-    m_officeid = m_orders.officeIdByName(name);
+    m_officeid = officeid;
     if (m_officeid != 0) {
         if (!m_orders.officeHasOrders(m_officeid)) {
             m_search_mode = QStringLiteral("null");
@@ -305,9 +303,9 @@ void TJODeployment_Frames::openActualOffice(const QModelIndex &index)
                                 : QVariant();
     if (worker.isNull())
         return;
-    ScreenRegistry::execDialog(QStringLiteral("TActual_AssignForms"),
-                               {{QStringLiteral("joid"), worker.toLongLong()},
-                                {QStringLiteral("officename"), m_office->currentText().trimmed()}});
+    ScreenRegistry::execDialog(
+        QStringLiteral("TActual_AssignForms"),
+        {{QStringLiteral("joid"), worker.toLongLong()}, {QStringLiteral("officeid"), m_officeid}});
 }
 
 void TJODeployment_Frames::otherEmployee()

@@ -6,7 +6,7 @@
 
 class NamedQuery;
 class DateBox;
-class QComboBox;
+class OfficePicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +29,7 @@ class TJODeployment_Frames : public TFrameBaseMenu
 public:
     explicit TJODeployment_Frames(TDataCon &con, QWidget *parent = nullptr);
 
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QTableView *previousGrid() const { return m_previous; }
     QLabel *numberLabel() const { return m_number; }
     DateBox *dateFrom() const { return m_dateFrom; }
@@ -52,7 +52,7 @@ public:
     // The candidate list the grid shows: OrderEmployeelist or OrderEmployeelistDate.
     NamedQuery &candidateList() const { return *m_candidateList; }
 
-    void chooseOffice(const QString &name);
+    void chooseOffice(qint64 officeid);
     void datesChanged();
     void search(const QString &text);
     void openPrevious(const QModelIndex &index);
@@ -93,7 +93,7 @@ private:
     qint64 m_officeid = 0;
     bool m_changing = false; // "Change" pressed once: the period is being edited
 
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QTableView *m_previous = nullptr;
     QLabel *m_number = nullptr;
     DateBox *m_dateFrom = nullptr;

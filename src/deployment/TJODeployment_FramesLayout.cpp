@@ -7,6 +7,7 @@
 #include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -52,7 +53,7 @@ void TJODeployment_Frames::buildLayout()
     auto *top = new QHBoxLayout;
     auto *office = new QFormLayout;
     office->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_office = Fields::list(this);
+    m_office = new OfficePicker(this);
     m_office->setMinimumWidth(360);
     office->addRow(QStringLiteral("Office : "), m_office);
     m_dateFrom = new DateBox(this);

@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -41,7 +42,8 @@ void boundLength(QPlainTextEdit *box, int maxLength)
 
 Tfunding_forms::Tfunding_forms(TDataCon &con, const QString &status_all, qint64 funding_id,
                                QWidget *parent)
-    : QDialog(parent), m_charges(con), m_status_all(status_all), m_funding_id(funding_id)
+    : QDialog(parent), m_charges(con), m_offices(con), m_status_all(status_all),
+      m_funding_id(funding_id)
 {
     setObjectName(QStringLiteral("Tfunding_forms"));
     setWindowTitle(QStringLiteral("Funding Source"));
@@ -58,9 +60,8 @@ void Tfunding_forms::buildForm()
     m_fund->setFixedHeight(m_fund->fontMetrics().lineSpacing() * 3 + 14);
     boundLength(m_fund, W::description);
 
-    m_office = new QComboBox(this);
+    m_office = new OfficePicker(this);
     m_office->setEditable(true);
-    m_office->setInsertPolicy(QComboBox::NoInsert);
     Fields::bound(m_office->lineEdit(), W::officename);
     m_office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_office->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -94,7 +95,7 @@ void Tfunding_forms::buildForm()
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_fund, &QPlainTextEdit::textChanged, this, &Tfunding_forms::fundChanged);
-    connect(m_office, &QComboBox::editTextChanged, this, &Tfunding_forms::officeChanged);
+    connect(m_office, &OfficePicker::officeChosen, this, &Tfunding_forms::officeChanged);
     connect(m_branch, &QComboBox::currentTextChanged, this, &Tfunding_forms::branchChanged);
     connect(m_save, &QPushButton::clicked, this, &Tfunding_forms::save);
 }
@@ -105,9 +106,8 @@ void Tfunding_forms::load()
     {
         const QSignalBlocker office(m_office);
         const QSignalBlocker branch(m_branch);
-        m_office->addItems(m_charges.officeNames());
-        m_office->setCurrentIndex(-1);
-        m_office->setEditText(QString());
+        m_office->setOffices(m_offices.officeNames());
+        m_office->choose(0);
         m_branch->addItems(m_charges.branches());
         m_branch->setCurrentIndex(-1);
     }
@@ -121,7 +121,8 @@ void Tfunding_forms::load()
     const QSignalBlocker office(m_office);
     const QSignalBlocker branch(m_branch);
     m_fund->setPlainText(c->description);
-    m_office->setEditText(c->officename);
+    if (!c->officeid.isNull())
+        m_office->choose(c->officeid.toLongLong());
     m_code->setText(c->charge_code);
     m_code->setCursorPosition(0);
     m_branch->setCurrentIndex(m_branch->findText(c->type_of));
@@ -138,9 +139,10 @@ void Tfunding_forms::fundChanged()
     m_save->setEnabled(!duplicate);
 }
 
-void Tfunding_forms::officeChanged(const QString &text)
+void Tfunding_forms::officeChanged(qint64 officeid)
 {
-    m_offid = text.isEmpty() ? QVariant() : m_charges.officeIdOf(text);
+    // A name typed that names no office saves the charge without one.
+    m_offid = officeid == 0 ? QVariant() : QVariant(officeid);
 }
 
 void Tfunding_forms::branchChanged(const QString &text)

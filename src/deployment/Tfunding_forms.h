@@ -1,10 +1,12 @@
 #pragma once
 
 #include "deployment/FundingLibrary.h"
+#include "records/OfficeLibrary.h"
 
 #include <QDialog>
 #include <QVariant>
 
+class OfficePicker;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,7 +31,7 @@ public:
     const QVariant &office_of() const { return m_office_of; }
 
     QPlainTextEdit *fundBox() const { return m_fund; }
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QLineEdit *accountCodeBox() const { return m_code; }
     QComboBox *branchList() const { return m_branch; }
     QPushButton *saveButton() const { return m_save; }
@@ -40,16 +42,17 @@ private:
     void buildForm();
     void load();
     void fundChanged();
-    void officeChanged(const QString &text);
+    void officeChanged(qint64 officeid);
     void branchChanged(const QString &text);
 
     FundingLibrary m_charges;
+    OfficeLibrary m_offices;
     QString m_status_all;
     qint64 m_funding_id;
     QVariant m_offid;
     QVariant m_office_of;
     QPlainTextEdit *m_fund = nullptr;
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QLineEdit *m_code = nullptr;
     QComboBox *m_branch = nullptr;
     QPushButton *m_save = nullptr;

@@ -128,10 +128,10 @@ void registerAssignmentScreens()
     ScreenRegistry::addFrame(QStringLiteral("TInd_historyFrame"),
                              [] { return new TInd_historyFrame(*DataCon); });
 
-    // Opened from the deployment frame with the worker's key and that frame's office name.
+    // Opened from the deployment frame with the worker's key and that frame's office.
     ScreenRegistry::addDialog(QStringLiteral("TActual_AssignForms"), [](const QVariantMap &args) {
         return new TActual_AssignForms(*DataCon, args.value(QStringLiteral("joid")).toLongLong(),
-                                       args.value(QStringLiteral("officename")).toString());
+                                       args.value(QStringLiteral("officeid")).toLongLong());
     });
     // Moves a worker free from date1 to date2 into the deployment frame's office (officeid).
     ScreenRegistry::addDialog(

@@ -4,7 +4,7 @@
 #include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
-#include "ui/RefreshingComboBox.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,31 +42,21 @@ QFormLayout *formRow(const QString &label, QWidget *field)
     return form;
 }
 
-// Replaces the items of a list without announcing a choice; the current name stays chosen when
-// it is still offered.
-void replaceItems(QComboBox *list, const QStringList &names, bool keepChoice)
-{
-    const QString current = list->currentText();
-    const QSignalBlocker blocker(list);
-    list->clear();
-    list->addItems(names);
-    list->setCurrentIndex(keepChoice ? names.indexOf(current) : -1);
-}
-
 } // namespace
 
 TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
-    : TFrameBaseMenu(parent), m_con(con), m_offices(con),
+    : TFrameBaseMenu(parent), m_con(con), m_assignment(con), m_offices(con),
       m_deployed(con.catalogue().query(QStringLiteral("Deployedofficelist"))),
       m_actual(con.catalogue().query(QStringLiteral("ActualOfficelist")))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
-    const QStringList offices = m_offices.officeNames();
+    const OfficeNames offices = m_offices.officeNames();
 
     auto *left = new QVBoxLayout;
-    m_deployedOffice = Fields::list(this, offices, QStringLiteral(" "));
+    m_deployedOffice = new OfficePicker(this);
+    m_deployedOffice->setOffices(offices);
     m_deployedOffice->setMinimumWidth(320);
     left->addLayout(formRow(QStringLiteral("Office to be Deployed :"), m_deployedOffice));
     m_deployedSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
@@ -87,13 +77,10 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
     row->addLayout(middle);
 
     auto *right = new QVBoxLayout;
-    auto *actual = new RefreshingComboBox(this);
-    actual->beforePopup = [this] { refillActualOffices(); };
-    actual->addItems(offices);
-    actual->setPlaceholderText(QStringLiteral(" "));
-    actual->setCurrentIndex(-1);
-    actual->setMinimumWidth(320);
-    m_actualOffice = actual;
+    m_actualOffice = new OfficePicker(this);
+    m_actualOffice->beforePopup = [this] { refillActualOffices(); };
+    m_actualOffice->setOffices(offices);
+    m_actualOffice->setMinimumWidth(320);
     right->addLayout(formRow(QStringLiteral("Actual Office Assignment:"), m_actualOffice));
     m_actualSearch = Fields::text(this, kNameSearchWidth, QStringLiteral("Search"));
     right->addWidget(m_actualSearch);
@@ -111,22 +98,26 @@ TActual_officeFrames::TActual_officeFrames(TDataCon &con, QWidget *parent)
     showWorkers(m_deployedGrid, m_deployed);
     showWorkers(m_actualGrid, m_actual);
 
-    connect(m_deployedOffice, &QComboBox::currentIndexChanged, this,
-            [this] { chooseDeployedOffice(m_deployedOffice->currentText()); });
-    connect(m_actualOffice, &QComboBox::currentIndexChanged, this,
-            [this] { chooseActualOffice(m_actualOffice->currentText()); });
+    connect(m_deployedOffice, &OfficePicker::officeChosen, this,
+            &TActual_officeFrames::chooseDeployedOffice);
+    connect(m_actualOffice, &OfficePicker::officeChosen, this,
+            &TActual_officeFrames::chooseActualOffice);
     Fields::onSearch(m_deployedSearch, this, [this](const QString &text) { searchDeployed(text); });
     Fields::onSearch(m_actualSearch, this, [this](const QString &text) { searchActual(text); });
     connect(m_assign, &QPushButton::clicked, this, &TActual_officeFrames::assign);
     connect(m_unassign, &QPushButton::clicked, this, &TActual_officeFrames::unassign);
 }
 
-void TActual_officeFrames::chooseDeployedOffice(const QString &name)
+void TActual_officeFrames::chooseDeployedOffice(qint64 officeid)
 {
-    m_officeid = m_offices.officeIdByName(name);
+    m_officeid = officeid;
     // The actual office is chosen again for the new office. Its list leaves the new office
     // out at once, not only when it drops down: the keyboard can choose without a drop-down.
-    replaceItems(m_actualOffice, m_offices.officeNamesExcept(m_officeid), false);
+    {
+        const QSignalBlocker quiet(m_actualOffice);
+        m_actualOffice->choose(0);
+        m_actualOffice->setOffices(m_offices.officeNamesExcept(m_officeid));
+    }
     m_actualOfficeid = 0;
     m_deployed.setParam(QStringLiteral("officeid"), m_officeid);
     m_deployed.refresh(m_con);
@@ -136,12 +127,12 @@ void TActual_officeFrames::chooseDeployedOffice(const QString &name)
 
 void TActual_officeFrames::refillActualOffices()
 {
-    replaceItems(m_actualOffice, m_offices.officeNamesExcept(m_officeid), true);
+    m_actualOffice->setOffices(m_offices.officeNamesExcept(m_officeid));
 }
 
-void TActual_officeFrames::chooseActualOffice(const QString &name)
+void TActual_officeFrames::chooseActualOffice(qint64 officeid)
 {
-    m_actualOfficeid = m_offices.officeIdByName(name);
+    m_actualOfficeid = officeid;
     m_actual.setParam(QStringLiteral("actualofficeid"), m_actualOfficeid);
     m_actual.refresh(m_con);
 }
@@ -149,9 +140,9 @@ void TActual_officeFrames::chooseActualOffice(const QString &name)
 void TActual_officeFrames::assign()
 {
     const QVariant worker = Grids::currentValue(m_deployedGrid, QStringLiteral("jo_employeeid"));
-    if (worker.isNull() || m_actualOffice->currentText().isEmpty())
+    if (worker.isNull() || m_actualOfficeid == 0)
         return;
-    if (m_offices.setActualOffice(worker.toLongLong(), m_actualOfficeid))
+    if (m_assignment.setActualOffice(worker.toLongLong(), m_actualOfficeid))
         refreshLists();
 }
 
@@ -160,7 +151,7 @@ void TActual_officeFrames::unassign()
     const QVariant worker = Grids::currentValue(m_actualGrid, QStringLiteral("jo_employeeid"));
     if (worker.isNull())
         return;
-    if (m_offices.clearActualOffice(worker.toLongLong()))
+    if (m_assignment.clearActualOffice(worker.toLongLong()))
         refreshLists();
 }
 

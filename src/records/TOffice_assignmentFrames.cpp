@@ -4,6 +4,7 @@
 #include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -35,7 +36,7 @@ void showWorkers(QTableView *grid, NamedQuery &query)
 } // namespace
 
 TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *parent)
-    : TFrameBaseMenu(parent), m_con(con), m_offices(con),
+    : TFrameBaseMenu(parent), m_con(con), m_assignment(con), m_offices(con),
       m_unassigned(con.catalogue().query(QStringLiteral("Emp_noAssignment"))),
       m_assigned(con.catalogue().query(QStringLiteral("Emp_AssignedList")))
 {
@@ -65,7 +66,8 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
     auto *right = new QVBoxLayout;
     auto *officeRow = new QFormLayout;
     officeRow->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_office = Fields::list(this, m_offices.officeNames(), QStringLiteral(" "));
+    m_office = new OfficePicker(this);
+    m_office->setOffices(m_offices.officeNames());
     m_office->setMinimumWidth(320);
     officeRow->addRow(QStringLiteral("Assigned Office :"), m_office);
     right->addLayout(officeRow);
@@ -85,8 +87,7 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
     showWorkers(m_unassignedGrid, m_unassigned);
     showWorkers(m_assignedGrid, m_assigned);
 
-    connect(m_office, &QComboBox::currentIndexChanged, this,
-            [this] { chooseOffice(m_office->currentText()); });
+    connect(m_office, &OfficePicker::officeChosen, this, &TOffice_assignmentFrames::chooseOffice);
     Fields::onSearch(m_unassignedSearch, this,
                      [this](const QString &text) { searchUnassigned(text); });
     Fields::onSearch(m_assignedSearch, this, [this](const QString &text) { searchAssigned(text); });
@@ -94,9 +95,9 @@ TOffice_assignmentFrames::TOffice_assignmentFrames(TDataCon &con, QWidget *paren
     connect(m_unassign, &QPushButton::clicked, this, &TOffice_assignmentFrames::unassign);
 }
 
-void TOffice_assignmentFrames::chooseOffice(const QString &name)
+void TOffice_assignmentFrames::chooseOffice(qint64 officeid)
 {
-    m_officeid = m_offices.officeIdByName(name);
+    m_officeid = officeid;
     m_assigned.setParam(QStringLiteral("officeid"), m_officeid);
     m_assigned.refresh(m_con);
 }
@@ -104,9 +105,9 @@ void TOffice_assignmentFrames::chooseOffice(const QString &name)
 void TOffice_assignmentFrames::assign()
 {
     const QVariant worker = Grids::currentValue(m_unassignedGrid, QStringLiteral("jo_employeeid"));
-    if (worker.isNull() || m_office->currentText().isEmpty())
+    if (worker.isNull() || m_officeid == 0)
         return;
-    if (m_offices.assignOffice(worker.toLongLong(), m_officeid))
+    if (m_assignment.assignOffice(worker.toLongLong(), m_officeid))
         refreshLists();
 }
 
@@ -115,7 +116,7 @@ void TOffice_assignmentFrames::unassign()
     const QVariant worker = Grids::currentValue(m_assignedGrid, QStringLiteral("jo_employeeid"));
     if (worker.isNull())
         return;
-    if (m_offices.unassignOffice(worker.toLongLong()))
+    if (m_assignment.unassignOffice(worker.toLongLong()))
         refreshLists();
 }
 

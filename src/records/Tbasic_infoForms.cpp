@@ -1,12 +1,14 @@
 #include "records/Tbasic_infoForms.h"
 
 #include "db/DataCon.h"
+#include "records/OfficeLibrary.h"
 #include "records/RecommenderSearch.h"
 #include "records/WorkerBoxes.h"
 #include "records/WorkerPhotoBox.h"
 #include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -49,9 +51,8 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, qint64 em
     cancel->setVisible(!hideButtons);
 
     const WorkerBoxes::Boxes &b = m_boxes->boxes();
-    b.office->addItems(m_records.officeNames());
-    b.office->setCurrentIndex(-1);
-    b.office->clearEditText();
+    b.office->setOffices(OfficeLibrary(con).officeNames());
+    b.office->choose(0);
     if (editing()) {
         loadWorker();
     } else {
@@ -83,14 +84,18 @@ void Tbasic_infoForms::loadWorker()
     const std::optional<WorkerRecords::NamedWorker> shown = m_records.workerWithNames(m_employeeid);
     if (!shown)
         return;
-    m_officeid = shown->worker.officeid;
     m_boxes->setWorker(shown->worker, shown->officeName, shown->recommenderName);
+    // The stored key, not the name shown: another office may have a name that differs only in
+    // letter case.
+    m_officeid = shown->worker.officeid;
+    if (m_officeid != 0)
+        m_boxes->boxes().office->choose(m_officeid);
 }
 
 void Tbasic_infoForms::officeChanged(const QString &text)
 {
     // An empty office is no mistake: the worker is not assigned to an office yet.
-    m_officeid = text.isEmpty() ? 0 : m_records.officeIdByName(text);
+    m_officeid = m_boxes->boxes().office->officeid();
     const bool unknown = !text.isEmpty() && m_officeid == 0;
     m_boxes->boxes().office->lineEdit()->setStyleSheet(unknown ? QStringLiteral("color: #c00000;")
                                                                : QString());

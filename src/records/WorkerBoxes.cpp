@@ -4,6 +4,7 @@
 #include "records/WorkerPhotoBox.h"
 #include "ui/DateBox.h"
 #include "ui/Fields.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -96,9 +97,8 @@ QWidget *WorkerBoxes::buildBackground()
     auto *column = new QWidget(this);
     QFormLayout *form = formOn(column);
     Boxes &b = m_boxes;
-    b.office = new QComboBox(column);
+    b.office = new OfficePicker(column);
     b.office->setEditable(true);
-    b.office->setInsertPolicy(QComboBox::NoInsert);
     Fields::bound(b.office->lineEdit(), W::officename);
     b.office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     b.office->completer()->setFilterMode(Qt::MatchContains);
@@ -286,7 +286,8 @@ void WorkerBoxes::setReadOnly(bool readOnly)
         edit->setReadOnly(readOnly);
     b.address->setReadOnly(readOnly);
     // A list that cannot be opened, rather than a greyed-out one: the value stays readable.
-    for (QComboBox *box : {b.office, b.gender, b.civilStatus, b.education}) {
+    for (QComboBox *box :
+         {static_cast<QComboBox *>(b.office), b.gender, b.civilStatus, b.education}) {
         box->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
         box->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
     }

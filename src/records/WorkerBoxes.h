@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class RecommenderSearch;
 class TDataCon;
 class DateBox;
+class OfficePicker;
 class WorkerPhotoBox;
 
 // The boxes of a worker's record with their labels, each bounded to its column and with its
@@ -29,7 +30,7 @@ public:
         QLineEdit *middleName;
         QLineEdit *lastName;
         QLineEdit *extName;
-        QComboBox *office; // "Assigned Office :", names typed or picked
+        OfficePicker *office; // "Assigned Office :", names typed or picked
         QComboBox *gender;
         DateBox *birthDate;
         QLineEdit *birthPlace;

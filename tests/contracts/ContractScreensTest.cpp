@@ -1,11 +1,12 @@
-#include "db/QueryCatalogue.h"
 #include "ContractFixture.h"
 #include "QtPrinters.h"
+#include "db/QueryCatalogue.h"
 
 #include "contracts/ContractWidgets.h"
 #include "contracts/TContract_ServicesFrames.h"
 #include "contracts/TViewContract_ServicesFrames.h"
 #include "contracts/Tcontact_hintFrames.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ protected:
     }
     void openOrder(TContract_ServicesFrames &frame)
     {
-        emit frame.officeList()->textActivated("City Health Office");
+        frame.officeList()->setCurrentText("City Health Office");
         ASSERT_TRUE(select(frame.orderGrid(), "deploymentid", order));
         frame.chooseOrder(frame.orderGrid()->currentIndex());
         emit frame.fundingList()->textActivated("General Fund");
@@ -155,7 +156,7 @@ TEST_F(ContractScreens, ViewContractsMayEmptyABatchWhichThenLeavesTheList)
     const qint64 batch = addBatch(number(1), health);
     addLine(batch, ana, health, day(1, 1), day(6, 30), 9000, charge, anaLine);
     TViewContract_ServicesFrames frame(con);
-    emit frame.officeList()->textActivated("City Health Office");
+    frame.officeList()->setCurrentText("City Health Office");
     ASSERT_EQ(frame.batchGrid()->model()->rowCount(), 1);
     frame.batchGrid()->setCurrentIndex(frame.batchGrid()->model()->index(0, 0));
     frame.loadBatch(frame.batchGrid()->currentIndex());
@@ -176,7 +177,7 @@ TEST_F(ContractScreens, ViewContractsChangeTogglesThenRewritesTheBatchsCharge)
     const qint64 batch = addBatch(number(1), health);
     addLine(batch, ana, health, day(1, 1), day(6, 30), 9000, charge, anaLine);
     TViewContract_ServicesFrames frame(con);
-    emit frame.officeList()->textActivated("City Health Office");
+    frame.officeList()->setCurrentText("City Health Office");
     frame.batchGrid()->setCurrentIndex(frame.batchGrid()->model()->index(0, 0));
     frame.loadBatch(frame.batchGrid()->currentIndex());
     EXPECT_FALSE(frame.fundingList()->isEnabled());

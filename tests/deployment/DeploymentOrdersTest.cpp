@@ -6,6 +6,7 @@
 #include "deployment/TSearch_DeployForms.h"
 #include "ui/AppState.h"
 #include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -267,7 +268,7 @@ TEST_F(DeploymentFrame, AnOfficeThatNeverHadAnOrderListsAllItsWorkers)
     // Ana is deployed by another office's order all year; Health itself never had an order.
     addLine(addHeader(QStringLiteral("Jan-2000-1"), engineering), ana, day(1, 1), day(12, 31));
     TJODeployment_Frames frame(con);
-    frame.chooseOffice(QStringLiteral("city health office"));
+    frame.officeList()->choose(health);
     frame.dateFrom()->setValue(day(3, 1));
     frame.dateTo()->setValue(day(3, 31));
     EXPECT_EQ(frame.search_mode(), QStringLiteral("null"));
@@ -431,7 +432,7 @@ TEST_F(DeploymentFrame, DialogsOpenedFromTheFrameGetItsWorkerOfficeAndPeriod)
     frame.orderGrid()->doubleClicked(frame.orderGrid()->currentIndex());
     EXPECT_EQ(g_opened.value("dialog").toString(), QStringLiteral("TActual_AssignForms"));
     EXPECT_EQ(g_opened.value("joid").toLongLong(), ana);
-    EXPECT_EQ(g_opened.value("officename").toString(), QStringLiteral("City Health Office"));
+    EXPECT_EQ(g_opened.value("officeid").toLongLong(), health);
 
     frame.otherEmployeeButton()->click();
     EXPECT_EQ(g_opened.value("dialog").toString(), QStringLiteral("Tchangeemp_officesForm"));
@@ -464,13 +465,13 @@ TEST_F(DeploymentFrame, WorkerMovedInByTheOfficeChangeDialogBecomesACandidate)
             return dialog;
         });
     TJODeployment_Frames frame(con);
-    frame.chooseOffice(QStringLiteral("City Engineering Office"));
+    frame.officeList()->choose(engineering);
     frame.dateFrom()->setValue(day(3, 1));
     frame.dateTo()->setValue(day(3, 31));
     frame.otherEmployeeButton()->click();
     EXPECT_TRUE(listed(frame.candidateGrid()).contains(eva)) << "not moved: still a candidate";
 
-    frame.chooseOffice(QStringLiteral("City Health Office"));
+    frame.officeList()->choose(health);
     frame.dateFrom()->setValue(day(3, 1));
     frame.dateTo()->setValue(day(3, 31));
     EXPECT_FALSE(listed(frame.candidateGrid()).contains(eva));

@@ -2,6 +2,7 @@
 
 #include "deployment/TJODeployment_Frames.h"
 #include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "records/OfficeLibrary.h"
 #include "records/TActual_AssignForms.h"
 #include "records/TActual_officeFrames.h"
 #include "records/TOffice_assignmentFrames.h"
@@ -10,6 +11,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -339,18 +341,17 @@ TEST_F(Assignment, ActualOfficeDialogLeavesOutOnlyTheGivenOffice)
 {
     struct Case
     {
-        const char *officename;
+        qint64 officeid;
         QStringList offered;
     };
     const Case cases[] = {
-        {"City Health Office", {"City Budget Office", "City Engineering Office"}},
-        {"  City Health Office ", {"City Budget Office", "City Engineering Office"}},
-        {"No Such Office", {"City Budget Office", "City Engineering Office", "City Health Office"}},
-        {"", {"City Budget Office", "City Engineering Office", "City Health Office"}},
+        {health, {"City Budget Office", "City Engineering Office"}},
+        {999, {"City Budget Office", "City Engineering Office", "City Health Office"}},
+        {0, {"City Budget Office", "City Engineering Office", "City Health Office"}},
     };
     for (const Case &c : cases) {
-        TActual_AssignForms dialog(con, abad, QString::fromLatin1(c.officename));
-        EXPECT_EQ(items(dialog.officeList()), c.offered) << '"' << c.officename << '"';
+        TActual_AssignForms dialog(con, abad, c.officeid);
+        EXPECT_EQ(items(dialog.officeList()), c.offered) << c.officeid;
     }
 }
 
@@ -358,12 +359,12 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 {
     const QString before = snapshot();
     {
-        TActual_AssignForms dialog(con, abad, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, abad, health);
         dialog.selectOffice(); // no office chosen
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     {
-        TActual_AssignForms dialog(con, 0, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, 0, health);
         choose(dialog.officeList(), "City Budget Office");
         dialog.selectOffice(); // no worker
         dialog.clearOffice();
@@ -371,7 +372,7 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
     EXPECT_EQ(snapshot(), before);
 
     {
-        TActual_AssignForms dialog(con, abad, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, abad, health);
         choose(dialog.officeList(), "City Engineering Office");
         dialog.selectOffice();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -380,7 +381,7 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 
     // "Null" brings the worker back among the office's workers without an actual office.
     {
-        TActual_AssignForms dialog(con, bautista, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, bautista, health);
         dialog.clearOffice();
     }
     EXPECT_TRUE(actualOfficeOf(bautista).isNull());
@@ -430,14 +431,22 @@ TEST_F(Assignment, OfficeChangeWithoutAnOfficeWritesNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(Assignment, OfficeNamesAreMatchedLiterally)
+// Offices whose names differ only in letter case, or hold LIKE wildcards, are each chosen by
+// their own key in the office lists: no office is looked up by the name shown.
+TEST_F(Assignment, EachOfficeIsChosenByItsKeyWhateverItsName)
 {
+    const qint64 upper = addOffice("CITY HEALTH OFFICE");
+    const qint64 percent = addOffice("100% Fund Office");
     const qint64 underscore = addOffice("Office_A");
     addOffice("OfficeXA");
-    OfficeAssignment service(con);
-    EXPECT_EQ(service.officeIdByName(QStringLiteral("office_a")), underscore);
-    EXPECT_EQ(service.officeIdByName(QStringLiteral("City%")), 0);
-    EXPECT_EQ(service.officeIdByName(QString()), 0);
+    TOffice_assignmentFrames frame(con);
+    for (const auto &[name, officeid] :
+         {std::pair{"City Health Office", health}, std::pair{"CITY HEALTH OFFICE", upper},
+          std::pair{"100% Fund Office", percent}, std::pair{"Office_A", underscore}}) {
+        choose(frame.officeList(), QString::fromLatin1(name));
+        EXPECT_EQ(frame.officeid(), officeid) << name;
+    }
+    EXPECT_EQ(OfficeLibrary(con).officeNamesExcept(upper).size(), 6) << "only that one left out";
 }
 
 } // namespace

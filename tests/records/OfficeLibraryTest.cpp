@@ -9,6 +9,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
+#include "ui/OfficePicker.h"
 
 #include <QApplication>
 #include <QComboBox>

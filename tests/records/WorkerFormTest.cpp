@@ -4,6 +4,7 @@
 #include "records/WorkerBoxes.h"
 #include "records/WorkerPhotoBox.h"
 #include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 
 #include "QtPrinters.h"
 #include "TestDatabase.h"
@@ -223,6 +224,28 @@ TEST_F(WorkerFormTest, NewWorkerGetsTheOfficeTypedInTheFormOrNone)
                   c.officeid)
             << c.office;
     }
+}
+
+// Two offices whose names differ only in letter case: the form keeps the worker's own office
+// by its key, and a name picked from the list gives that office's key.
+TEST_F(WorkerFormTest, OfficeIsKeptByItsKeyNotLookedUpByName)
+{
+    tdb.exec(QStringLiteral("INSERT INTO office(officeid, officename) VALUES (8, 'CITY BUDGET "
+                            "OFFICE')"));
+    tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = 8 WHERE jo_employeeid = :id"),
+             {{"id", a}});
+    Tbasic_infoForms form(con, QStringLiteral("edit"), a);
+    EXPECT_EQ(form.officeId(), 8);
+    form.saveButton()->click();
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT officeid FROM jo_emplyee WHERE jo_employeeid = "
+                                        ":id"),
+                         {{"id", a}})
+                  .toLongLong(),
+              8);
+    OfficePicker *office = form.boxes()->boxes().office;
+    office->setCurrentIndex(office->findText(QStringLiteral("City Budget Office"),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive));
+    EXPECT_EQ(form.officeId(), 5);
 }
 
 TEST_F(WorkerFormTest, SavedNewWorkerHasTheDefaultPictureAndTheFormIsReadyForTheNext)
