@@ -1,9 +1,9 @@
 #include "records/TActual_AssignForms.h"
 
+#include "ui/FormRows.h"
 #include "ui/OfficePicker.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,18 +24,10 @@ TActual_AssignForms::TActual_AssignForms(TDataCon &con, qint64 joid, qint64 offi
     m_office = new OfficePicker(this);
     m_office->setOffices(offices);
     m_office->setMinimumWidth(360);
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->addRow(QStringLiteral("Office :"), m_office);
-    column->addLayout(form);
-
-    auto *buttons = new QHBoxLayout;
+    column->addLayout(FormRows::row(QStringLiteral("Office :"), m_office));
     m_select = new QPushButton(QStringLiteral("Select"), this);
     m_null = new QPushButton(QStringLiteral("Null"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(m_select);
-    buttons->addWidget(m_null);
-    column->addLayout(buttons);
+    column->addLayout(FormRows::buttons({m_select, m_null}));
 
     connect(m_select, &QPushButton::clicked, this, &TActual_AssignForms::selectOffice);
     connect(m_null, &QPushButton::clicked, this, &TActual_AssignForms::clearOffice);

@@ -45,8 +45,6 @@ public:
 private:
     void chooseDeployedOffice(qint64 officeid);
     void chooseActualOffice(qint64 officeid);
-    void searchDeployed(const QString &text);
-    void searchActual(const QString &text);
     void refreshLists();
 
     TDataCon &m_con;

@@ -39,8 +39,6 @@ public:
 
 private:
     void chooseOffice(qint64 officeid);
-    void searchUnassigned(const QString &text);
-    void searchAssigned(const QString &text);
     void refreshLists();
 
     TDataCon &m_con;

@@ -2,31 +2,16 @@
 
 #include "db/DataCon.h"
 #include "ui/Fields.h"
+#include "ui/FormRows.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
-    label->setFont(f);
-    label->setContentsMargins(0, 8, 0, 2);
-    return label;
-}
-
-} // namespace
 
 TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, qint64 officeid,
                              QWidget *parent)
@@ -64,11 +49,8 @@ void TOffice_forms::buildForm()
     for (QLineEdit *box : m_texts)
         box->setMinimumWidth(340);
 
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setVerticalSpacing(6);
-    form->addRow(heading(QStringLiteral("OFFICE"), this));
+    QFormLayout *form = FormRows::form();
+    form->addRow(FormRows::heading(QStringLiteral("OFFICE"), this));
     form->addRow(QStringLiteral("Officename : "), m_name);
     form->addRow(QStringLiteral("Shortname : "), m_short);
     form->addRow(QStringLiteral("Address : "), m_address);
@@ -76,7 +58,7 @@ void TOffice_forms::buildForm()
     form->addRow(QStringLiteral("Office Type : "), m_type);
     form->addRow(QStringLiteral("Main Office : "), m_main);
     form->addRow(QStringLiteral("Code : "), m_code);
-    form->addRow(heading(QStringLiteral("HEAD OF OFFICE"), this));
+    form->addRow(FormRows::heading(QStringLiteral("HEAD OF OFFICE"), this));
     form->addRow(QStringLiteral("First Name : "), m_first);
     form->addRow(QStringLiteral("Middle Name : "), m_middle);
     form->addRow(QStringLiteral("Last Name : "), m_last);
@@ -87,16 +69,12 @@ void TOffice_forms::buildForm()
     m_save = new QPushButton(QStringLiteral("Save"), this);
     m_save->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(cancel);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 16);
     column->addLayout(form);
     column->addSpacing(10);
-    column->addLayout(buttons);
+    column->addLayout(FormRows::buttons({m_save, cancel}));
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_type, &QComboBox::currentTextChanged, this, &TOffice_forms::typeChanged);
