@@ -101,7 +101,10 @@ void TOffice_forms::load()
     m_position->setText(o->head_postion);
     m_designation->setText(o->head_designation);
     m_type->setCurrentIndex(m_type->findText(o->office_type));
-    typeChanged(m_type->currentText());
+    // Only a stored Department stands alone (letter case ignored): an office of no type, or of
+    // a type not in the list, keeps its main office and can change it.
+    showMainOffices(
+        o->office_type.compare(OfficeLibrary::officeTypes().first(), Qt::CaseInsensitive) != 0);
     if (m_main->isEnabled() && !o->main_office.isEmpty()) {
         // A department renamed since keeps showing under its stored name, so updating the
         // office does not silently drop it.
@@ -115,10 +118,14 @@ void TOffice_forms::load()
 
 void TOffice_forms::typeChanged(const QString &officeType)
 {
+    showMainOffices(OfficeLibrary::takesMainOffice(officeType));
+}
+
+void TOffice_forms::showMainOffices(bool enabled)
+{
     m_main->clear();
-    const bool takesMain = OfficeLibrary::takesMainOffice(officeType);
-    m_main->setEnabled(takesMain);
-    if (takesMain) {
+    m_main->setEnabled(enabled);
+    if (enabled) {
         m_main->addItems(m_offices.departments());
         m_main->setCurrentIndex(-1);
     }

@@ -42,6 +42,7 @@ private:
     void buildForm();
     void load();
     void typeChanged(const QString &officeType);
+    void showMainOffices(bool enabled);
     void checkDuplicate();
     OfficeLibrary::Office entered() const;
     void clearForNext();

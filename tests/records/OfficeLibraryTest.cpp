@@ -311,6 +311,31 @@ TEST_F(Offices, EditFormKeepsSaveEnabledForItselfAndClosesAfterUpdating)
     EXPECT_EQ(saved.main_office, QStringLiteral("CBO"));
 }
 
+// Opened for editing, only an office stored as a Department has its "Main Office" list
+// disabled; an office of no type or of a type not in the list can keep and change its main
+// office.
+TEST_F(Offices, EditFormDisablesMainOfficeOnlyForAStoredDepartment)
+{
+    struct Case
+    {
+        const char *storedType;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Department", false}, {"department", false}, {"Unit", true}, {"", true}, {"Bureau", true}};
+    for (const Case &c : cases) {
+        tdb.exec(QStringLiteral("UPDATE office SET office_type = :t, main_office = 'CHO' WHERE "
+                                "officeid = :i"),
+                 {{"t", c.storedType}, {"i", daycare}});
+        TOffice_forms form(con, QStringLiteral("edit"), daycare);
+        EXPECT_EQ(form.mainOfficeList()->isEnabled(), c.enabled) << c.storedType;
+        if (c.enabled) {
+            EXPECT_EQ(form.mainOfficeList()->currentText(), QStringLiteral("CHO")) << c.storedType;
+            EXPECT_EQ(form.mainOfficeList()->count(), 2) << "every department once";
+        }
+    }
+}
+
 TEST_F(Offices, EveryTextBoxHoldsNoMoreThanItsColumnTakes)
 {
     TOffice_forms form(con, QStringLiteral("save"));
