@@ -10,10 +10,12 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -169,6 +171,32 @@ TEST_F(ContractScreens, ViewContractsMayEmptyABatchWhichThenLeavesTheList)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(frame.lineGrid()->model()->rowCount(), 0);
     EXPECT_EQ(frame.batchGrid()->model()->rowCount(), 0);
+}
+
+// What the stand-in order picker below was opened with.
+QVariantMap g_pickerArgs;
+
+// The order picker gets the frame's office and hands back the order chosen; the frame then
+// shows that order's number and loads its workers into its own list.
+TEST_F(ContractScreens, ViewContractsLoadTheWorkersOfTheOrderThePickerHandsBack)
+{
+    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"),
+                              [chosen = order](const QVariantMap &args) {
+                                  g_pickerArgs = args;
+                                  auto *dialog = new QDialog;
+                                  QTimer::singleShot(0, dialog, [dialog, chosen] {
+                                      ScreenRegistry::setChosen(dialog, {{"deploymentid", chosen}});
+                                      dialog->accept();
+                                  });
+                                  return dialog;
+                              });
+    TViewContract_ServicesFrames frame(con);
+    frame.officeList()->setCurrentText("City Health Office");
+    frame.searchButton()->click();
+    EXPECT_EQ(g_pickerArgs.value("officeid").toLongLong(), health);
+    EXPECT_EQ(frame.deploymentLabel()->text(), QStringLiteral("Jan-%1-1").arg(year()));
+    EXPECT_NE(rowOf(frame.candidateGrid(), "jo_employeeid", ana), -1);
+    EXPECT_NE(rowOf(frame.candidateGrid(), "jo_employeeid", ben), -1);
 }
 
 TEST_F(ContractScreens, ViewContractsChangeTogglesThenRewritesTheBatchsCharge)
