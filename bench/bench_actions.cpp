@@ -6,12 +6,11 @@
 #include "db/DataCon.h"
 #include "db/Migrator.h"
 #include "db/QueryCatalogue.h"
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
 #include "records/TJOWorker_listsFrame.h"
 #include "records/Tbasic_infoForms.h"
 #include "shell/TEmployees_Homes.h"
-#include "ui/AppState.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
@@ -116,7 +115,6 @@ void deploymentActions(TDataCon &con, const QString &office, Results &out)
 void workerActions(TDataCon &con, qint64 worker, Results &out)
 {
     const auto openForm = [&] {
-        employeeid = worker;
         return std::unique_ptr<QDialog>(ScreenRegistry::createDialog(
             QStringLiteral("Tbasic_infoForms"),
             {{QStringLiteral("mode"), QStringLiteral("edit")},

@@ -1,7 +1,7 @@
 #include "bank_tax/TBIR_UpdateForms.h"
 
 #include "bank_tax/TaxRegister.h"
-#include "records/WorkerDateBox.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 
@@ -30,7 +30,7 @@ TBIR_UpdateForms::TBIR_UpdateForms(TDataCon &con, const QVariantMap &args, QWidg
     form->addRow(birButtons);
     m_ctcNo = Fields::text(this, 50);
     m_ctcPlace = Fields::text(this, 100);
-    m_ctcDate = new WorkerDateBox(this);
+    m_ctcDate = new DateBox(this);
     form->addRow(QStringLiteral("CTC No.: "), m_ctcNo);
     form->addRow(QStringLiteral("Place : "), m_ctcPlace);
     form->addRow(QStringLiteral("Date : "), m_ctcDate);
@@ -44,7 +44,7 @@ TBIR_UpdateForms::TBIR_UpdateForms(TDataCon &con, const QVariantMap &args, QWidg
     const auto current = TaxRegister(con).ctc(m_ids);
     m_ctcNo->setText(current.ctc_no);
     m_ctcPlace->setText(current.ctc_place);
-    m_ctcDate->setDate(current.ctc_date);
+    m_ctcDate->setValue(current.ctc_date);
 
     connect(mark, &QPushButton::clicked, this, &TBIR_UpdateForms::markThisYear);
     connect(reset, &QPushButton::clicked, this, &TBIR_UpdateForms::resetRecord);
@@ -70,6 +70,6 @@ void TBIR_UpdateForms::updateCtc()
         Messages::warning(this, QStringLiteral("Please enter a valid date."));
         return;
     }
-    TaxRegister(m_con).updateCtc(m_ids, m_ctcNo->text(), m_ctcPlace->text(), m_ctcDate->date());
+    TaxRegister(m_con).updateCtc(m_ids, m_ctcNo->text(), m_ctcPlace->text(), m_ctcDate->value());
     Messages::information(this, QStringLiteral("CTC records are now updating!"));
 }

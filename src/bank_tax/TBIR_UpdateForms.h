@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataCon;
-class WorkerDateBox;
+class DateBox;
 
 // One worker's tax record: "TIN Num.:" with "BIR Record this year" and "Reset Record", and the
 // community tax certificate ("CTC No.: ", "Place : ", "Date : ") with "CTC Update".
@@ -21,7 +21,7 @@ public:
     QLineEdit *tinBox() const { return m_tin; }
     QLineEdit *ctcNumber() const { return m_ctcNo; }
     QLineEdit *ctcPlace() const { return m_ctcPlace; }
-    WorkerDateBox *ctcDate() const { return m_ctcDate; }
+    DateBox *ctcDate() const { return m_ctcDate; }
 
     void markThisYear();
     void resetRecord();
@@ -33,5 +33,5 @@ private:
     QLineEdit *m_tin = nullptr;
     QLineEdit *m_ctcNo = nullptr;
     QLineEdit *m_ctcPlace = nullptr;
-    WorkerDateBox *m_ctcDate = nullptr;
+    DateBox *m_ctcDate = nullptr;
 };

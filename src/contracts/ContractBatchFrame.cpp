@@ -9,10 +9,12 @@
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
 #include "icons/Icons.h"
+#include "records/OfficeLibrary.h"
 #include "report/ReportPreviewDialog.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -51,8 +53,8 @@ ContractBatchFrame::ContractBatchFrame(TDataCon &con, const QString &objectName,
 void ContractBatchFrame::createWidgets(const QString &rateCaption)
 {
     DeploymentOrders orders(m_con);
-    m_office = Fields::list(this, orders.officeNames());
-    m_office->setCurrentIndex(-1);
+    m_office = new OfficePicker(this);
+    m_office->setOffices(OfficeLibrary(m_con).officeNames());
     m_office->setMinimumWidth(320);
     m_funding = Fields::list(this, orders.chargeDescriptions());
     m_funding->setCurrentIndex(-1);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "contracts/ContractBatches.h"
 #include "contracts/ContractReview.h"
+#include "db/QueryCatalogue.h"
 #include "report/ReportLayout.h"
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
+class OfficePicker;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -30,7 +31,7 @@ class ContractBatchFrame : public TFrameBaseMenu
 public:
     ContractBatchFrame(TDataCon &con, const QString &objectName, QWidget *parent = nullptr);
 
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QComboBox *fundingList() const { return m_funding; }
     QLabel *numberLabel() const { return m_number; }
     QLabel *deploymentLabel() const { return m_deploymentNumber; }
@@ -87,7 +88,7 @@ protected:
     qint64 m_deployid = 0;
     int m_CurrentRow = -1;
 
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QComboBox *m_funding = nullptr;
     QLabel *m_number = nullptr;
     QLabel *m_deploymentNumber = nullptr;

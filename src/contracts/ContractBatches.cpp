@@ -184,12 +184,6 @@ qint64 ContractBatches::batchId(const QString &number, qint64 officeid)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-int ContractBatches::chargeCount()
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("SELECT count(*) FROM funding_charges"));
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 QString ContractBatches::orderNumber(qint64 deploymentid)
 {
     QSqlQuery q = m_con.exec(QStringLiteral("SELECT deployment_order FROM deployment_orderids "

@@ -75,9 +75,6 @@ public:
     qint64 batchId(const QString &number, qint64 officeid);
     // The number of the deployment order, empty when there is none.
     QString orderNumber(qint64 deploymentid);
-    // The number of funding charges; the screens compare it across the charge form to learn
-    // whether a charge was saved.
-    int chargeCount();
 
 private:
     struct LineState

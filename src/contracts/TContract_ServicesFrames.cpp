@@ -5,6 +5,7 @@
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 #include "ui/RefreshingComboBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -22,7 +23,7 @@ TContract_ServicesFrames::TContract_ServicesFrames(TDataCon &con, QWidget *paren
     : ContractBatchFrame(con, QStringLiteral("TContract_ServicesFrames"), parent)
 {
     buildLayout();
-    connect(m_office, &QComboBox::textActivated, this, &TContract_ServicesFrames::chooseOffice);
+    connect(m_office, &OfficePicker::officeChosen, this, &TContract_ServicesFrames::chooseOffice);
     connect(m_orders, &QTableView::clicked, this, &TContract_ServicesFrames::chooseOrder);
     connect(m_orders, &QTableView::doubleClicked, this, &TContract_ServicesFrames::chooseOrder);
     connect(m_add, &QPushButton::clicked, this, &TContract_ServicesFrames::addCandidate);
@@ -80,9 +81,9 @@ void TContract_ServicesFrames::buildLayout()
     page->addLayout(buttonsRow(QStringLiteral("Print Preview")));
 }
 
-void TContract_ServicesFrames::chooseOffice(const QString &name)
+void TContract_ServicesFrames::chooseOffice(qint64 officeid)
 {
-    m_officeid = DeploymentOrders(m_con).officeIdByName(name);
+    m_officeid = officeid;
     m_orderList.setParam(QStringLiteral("officeid"), m_officeid);
     m_orderList.refresh(m_con);
     refreshCandidates(0);
@@ -147,10 +148,9 @@ void TContract_ServicesFrames::removeCandidate()
 void TContract_ServicesFrames::addCharge()
 {
     // A charge saved in the form makes the next opening of the list offer every charge.
-    const int before = m_batches.chargeCount();
-    ScreenRegistry::execDialog(QStringLiteral("Tfunding_forms"),
-                               {{QStringLiteral("mode"), QStringLiteral("save")}});
-    if (m_batches.chargeCount() != before)
+    const DialogResult result = ScreenRegistry::execDialog(
+        QStringLiteral("Tfunding_forms"), {{QStringLiteral("mode"), QStringLiteral("save")}});
+    if (result.chosen.contains(QStringLiteral("fundingid")))
         m_flags.general_statusup = 1;
 }
 

@@ -27,7 +27,7 @@ public:
     const QString &check_dup() const { return m_check_dup; }
     const ContractBatches::FundingFlags &fundingFlags() const { return m_flags; }
 
-    void chooseOffice(const QString &name);
+    void chooseOffice(qint64 officeid);
     void chooseOrder(const QModelIndex &index);
     // The funding drop-down is about to open.
     void reloadCharges();

@@ -1,8 +1,8 @@
 #include "contracts/TContract_byEmpForms.h"
 
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,10 +29,10 @@ TContract_byEmpForms::TContract_byEmpForms(TDataCon &con, const QVariantMap &arg
     m_rate->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), m_rate));
     m_rate->setText(args.value(QStringLiteral("rate")).toString());
-    m_from = Fields::date(this);
-    m_from->setDate(args.value(QStringLiteral("date_from")).toDate());
-    m_to = Fields::date(this);
-    m_to->setDate(args.value(QStringLiteral("date_to")).toDate());
+    m_from = new DateBox(this);
+    m_from->setValue(args.value(QStringLiteral("date_from")).toDate());
+    m_to = new DateBox(this);
+    m_to->setValue(args.value(QStringLiteral("date_to")).toDate());
     form->addRow(QStringLiteral("Rate : "), m_rate);
     form->addRow(QStringLiteral("Date From : "), m_from);
     form->addRow(QStringLiteral("Date to : "), m_to);
@@ -45,8 +45,8 @@ TContract_byEmpForms::TContract_byEmpForms(TDataCon &con, const QVariantMap &arg
     form->addRow(buttons);
 
     connect(m_rate, &QLineEdit::textChanged, this, &TContract_byEmpForms::check);
-    connect(m_from, &QDateEdit::dateChanged, this, &TContract_byEmpForms::check);
-    connect(m_to, &QDateEdit::dateChanged, this, &TContract_byEmpForms::check);
+    connect(m_from, &DateBox::changed, this, &TContract_byEmpForms::check);
+    connect(m_to, &DateBox::changed, this, &TContract_byEmpForms::check);
     connect(m_save, &QPushButton::clicked, this, &TContract_byEmpForms::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     check();
@@ -54,15 +54,22 @@ TContract_byEmpForms::TContract_byEmpForms(TDataCon &con, const QVariantMap &arg
 
 void TContract_byEmpForms::check()
 {
-    m_save->setEnabled(ContractReview::parseRate(m_rate->text()).has_value() &&
-                       m_to->date() >= m_from->date() && m_contractid != 0);
+    m_save->setEnabled(ContractReview::parseRate(m_rate->text()).has_value() && periodValid() &&
+                       m_contractid != 0);
+}
+
+bool TContract_byEmpForms::periodValid() const
+{
+    // A contract line always has both dates, the end not before the start.
+    const QDate from = m_from->value(), to = m_to->value();
+    return from.isValid() && to.isValid() && to >= from;
 }
 
 void TContract_byEmpForms::save()
 {
     const auto rate = ContractReview::parseRate(m_rate->text());
-    if (!rate || m_to->date() < m_from->date() || m_contractid == 0)
+    if (!rate || !periodValid() || m_contractid == 0)
         return;
-    m_review.saveLine(m_contractid, m_deployid, *rate, m_from->date(), m_to->date());
+    m_review.saveLine(m_contractid, m_deployid, *rate, m_from->value(), m_to->value());
     accept();
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,21 +23,22 @@ public:
     TContract_byEmpForms(TDataCon &con, const QVariantMap &args, QWidget *parent = nullptr);
 
     QLineEdit *rateBox() const { return m_rate; }
-    QDateEdit *dateFrom() const { return m_from; }
-    QDateEdit *dateTo() const { return m_to; }
+    DateBox *dateFrom() const { return m_from; }
+    DateBox *dateTo() const { return m_to; }
     QPushButton *saveButton() const { return m_save; }
 
     void save();
 
 private:
     void check();
+    bool periodValid() const;
 
     ContractReview m_review;
     qint64 m_contractid;
     qint64 m_deployid;
     QLabel *m_title = nullptr;
     QLineEdit *m_rate = nullptr;
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
+    DateBox *m_from = nullptr;
+    DateBox *m_to = nullptr;
     QPushButton *m_save = nullptr;
 };

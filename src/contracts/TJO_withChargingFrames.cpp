@@ -1,8 +1,8 @@
 #include "contracts/TJO_withChargingFrames.h"
 
-#include "deployment/PeriodDateBox.h"
 #include "report/ReportPreview.h"
 #include "ui/AppState.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@ TJO_withChargingFrames::TJO_withChargingFrames(TDataCon &con, QWidget *parent)
     auto *row = new QHBoxLayout;
     m_select = Fields::list(this, {QStringLiteral("JO with Charging"),
                                    QStringLiteral("JO by Office"), QStringLiteral("Active JO")});
-    m_from = new PeriodDateBox(this);
-    m_to = new PeriodDateBox(this);
+    m_from = new DateBox(this);
+    m_to = new DateBox(this);
     row->addWidget(new QLabel(QStringLiteral("Select : "), this));
     row->addWidget(m_select);
     row->addSpacing(20);
@@ -39,7 +39,7 @@ TJO_withChargingFrames::TJO_withChargingFrames(TDataCon &con, QWidget *parent)
     // Until a period is chosen the lists are empty (both dates NULL).
     m_listings.choosePeriod({}, {});
     chooseReport();
-    connect(m_to, &PeriodDateBox::changed, this, &TJO_withChargingFrames::choosePeriod);
+    connect(m_to, &DateBox::changed, this, &TJO_withChargingFrames::choosePeriod);
     connect(m_select, &QComboBox::currentIndexChanged, this, &TJO_withChargingFrames::chooseReport);
 }
 
@@ -57,6 +57,9 @@ ListingReports::Kind TJO_withChargingFrames::kind() const
 
 void TJO_withChargingFrames::choosePeriod()
 {
+    // A half-typed date is no period yet; an empty one is (the listings then show nothing).
+    if (!m_from->isValid() || !m_to->isValid())
+        return;
     QProgressBar *bar = AppState::progressBar();
     if (bar) {
         bar->setRange(0, 0);

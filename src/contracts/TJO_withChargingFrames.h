@@ -3,7 +3,7 @@
 #include "contracts/WorkforceListings.h"
 #include "ui/TFrameBaseMenu.h"
 
-class PeriodDateBox;
+class DateBox;
 class QComboBox;
 class TDataCon;
 namespace report {
@@ -21,8 +21,8 @@ public:
     explicit TJO_withChargingFrames(TDataCon &con, QWidget *parent = nullptr);
 
     QComboBox *selectBox() const { return m_select; }
-    PeriodDateBox *dateFrom() const { return m_from; }
-    PeriodDateBox *dateTo() const { return m_to; }
+    DateBox *dateFrom() const { return m_from; }
+    DateBox *dateTo() const { return m_to; }
     report::ReportPreview *viewer() const { return m_viewer; }
     const QString &asOf() const { return m_asOf; }
 
@@ -34,7 +34,7 @@ private:
     WorkforceListings m_listings;
     QString m_asOf;
     QComboBox *m_select = nullptr;
-    PeriodDateBox *m_from = nullptr;
-    PeriodDateBox *m_to = nullptr;
+    DateBox *m_from = nullptr;
+    DateBox *m_to = nullptr;
     report::ReportPreview *m_viewer = nullptr;
 };

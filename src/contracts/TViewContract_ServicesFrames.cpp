@@ -5,9 +5,8 @@
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/TSearch_DeployForms.h"
-#include "ui/AppState.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -26,7 +25,8 @@ TViewContract_ServicesFrames::TViewContract_ServicesFrames(TDataCon &con, QWidge
     m_batchList.setParam(QStringLiteral("officeid"), 0);
     m_batchList.refresh(m_con);
     buildLayout();
-    connect(m_office, &QComboBox::textActivated, this, &TViewContract_ServicesFrames::chooseOffice);
+    connect(m_office, &OfficePicker::officeChosen, this,
+            &TViewContract_ServicesFrames::chooseOffice);
     connect(m_batchesGrid, &QTableView::doubleClicked, this,
             &TViewContract_ServicesFrames::loadBatch);
     connect(m_searchOrders, &QPushButton::clicked, this,
@@ -82,9 +82,9 @@ void TViewContract_ServicesFrames::refreshBatches()
     m_batchList.refresh(m_con);
 }
 
-void TViewContract_ServicesFrames::chooseOffice(const QString &name)
+void TViewContract_ServicesFrames::chooseOffice(qint64 officeid)
 {
-    m_officeid = DeploymentOrders(m_con).officeIdByName(name);
+    m_officeid = officeid;
     refreshBatches();
 }
 
@@ -103,17 +103,13 @@ void TViewContract_ServicesFrames::loadBatch(const QModelIndex &index)
 
 void TViewContract_ServicesFrames::searchOrders()
 {
-    // The picker lists the orders of the office named in the shared office variable; it is set
-    // here (and only read there) until the picker takes the office as an argument.
-    officeid = m_officeid;
-    QDialog *dialog = ScreenRegistry::createDialog(QStringLiteral("TSearch_DeployForms"));
-    if (!dialog)
-        return;
-    auto *picker = qobject_cast<TSearch_DeployForms *>(dialog);
-    if (dialog->exec() == QDialog::Accepted && picker && picker->deploymentid() != 0) {
-        m_deployid = picker->deploymentid();
-        const QString order = m_batches.orderNumber(m_deployid);
-        m_deploymentNumber->setText(order.isEmpty() ? QStringLiteral("#") : order);
+    const DialogResult picked = ScreenRegistry::execDialog(
+        QStringLiteral("TSearch_DeployForms"), {{QStringLiteral("officeid"), m_officeid}});
+    const qint64 order = picked.chosen.value(QStringLiteral("deploymentid")).toLongLong();
+    if (picked.accepted && order != 0) {
+        m_deployid = order;
+        const QString number = m_batches.orderNumber(m_deployid);
+        m_deploymentNumber->setText(number.isEmpty() ? QStringLiteral("#") : number);
     }
     refreshCandidates(m_deployid);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "contracts/ContractBatchFrame.h"
+#include "db/QueryCatalogue.h"
 
 class QTableView;
 
@@ -20,7 +20,7 @@ public:
     QPushButton *changeButton() const { return m_change; }
     QPushButton *searchButton() const { return m_searchOrders; }
 
-    void chooseOffice(const QString &name);
+    void chooseOffice(qint64 officeid);
     void loadBatch(const QModelIndex &index);
     void searchOrders();
     void addCandidate();

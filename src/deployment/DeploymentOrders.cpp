@@ -22,20 +22,6 @@ QStringList firstColumn(QSqlQuery query)
 
 // --- the frame -------------------------------------------------------------------------------
 
-QStringList DeploymentOrders::officeNames()
-{
-    return firstColumn(
-        m_con.exec(QStringLiteral("Select officename from office order by officename")));
-}
-
-qint64 DeploymentOrders::officeIdByName(const QString &name)
-{
-    QSqlQuery q =
-        m_con.exec(QStringLiteral("Select officeid from office where officename ilike :name"),
-                   {{QStringLiteral("name"), SqlText::likeLiteral(name)}});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 bool DeploymentOrders::officeHasOrders(qint64 officeid)
 {
     return m_con

@@ -26,9 +26,6 @@ public:
 
     // --- the frame ---------------------------------------------------------------------------
 
-    QStringList officeNames();
-    // The key of the office with this name (letter case ignored), 0 when there is none.
-    qint64 officeIdByName(const QString &name);
     // Whether the office has ever had an order: it decides whether the candidates are
     // filtered by the period.
     bool officeHasOrders(qint64 officeid);

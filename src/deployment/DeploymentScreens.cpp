@@ -121,9 +121,11 @@ void registerDeploymentScreens()
         return new TDeployFundingForms(*DataCon,
                                        args.value(QStringLiteral("deploycontrolnum")).toString());
     });
-    // The contract screens' order picker: fills Contract_depEmplist with the chosen order.
-    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"), [](const QVariantMap &) {
-        return new TSearch_DeployForms(*DataCon);
+    // The contract screens' order picker: the orders of the office "officeid"; reports the
+    // chosen "deploymentid".
+    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"), [](const QVariantMap &args) {
+        return new TSearch_DeployForms(*DataCon,
+                                       args.value(QStringLiteral("officeid")).toLongLong());
     });
 }
 

@@ -29,12 +29,6 @@ QVariant nullable(const QVariant &value, QMetaType type)
 
 } // namespace
 
-QStringList FundingLibrary::officeNames()
-{
-    return firstColumn(
-        m_con.exec(QStringLiteral("SELECT officename FROM office ORDER BY officename")));
-}
-
 QStringList FundingLibrary::branches()
 {
     return firstColumn(m_con.exec(QStringLiteral("Select type_of from office_charge")));
@@ -62,14 +56,6 @@ std::optional<FundingLibrary::Charge> FundingLibrary::charge(qint64 fundingid)
     c.type_of = q.value(4).toString();
     c.office_of = q.value(5).isNull() ? QVariant() : QVariant(q.value(5).toInt());
     return c;
-}
-
-QVariant FundingLibrary::officeIdOf(const QString &officename)
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
-                                            ":officename"),
-                             {{QStringLiteral("officename"), SqlText::likeLiteral(officename)}});
-    return q.next() ? QVariant(q.value(0).toLongLong()) : QVariant();
 }
 
 QVariant FundingLibrary::branchCode(const QString &type_of)

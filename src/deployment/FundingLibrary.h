@@ -39,15 +39,11 @@ public:
 
     explicit FundingLibrary(TDataCon &con) : m_con(con) {}
 
-    // Every office name, sorted: the choices of "Office".
-    QStringList officeNames();
     // Every signing office (`office_charge.type_of`): the choices of "Branch".
     QStringList branches();
 
     // The charge for the edit form; none when it no longer exists.
     std::optional<Charge> charge(qint64 fundingid);
-    // Key of the office with this name (letter case ignored); NULL when there is none.
-    QVariant officeIdOf(const QString &officename);
     // Code of the signing office with this label; NULL when there is none.
     QVariant branchCode(const QString &type_of);
 

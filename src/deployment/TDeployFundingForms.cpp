@@ -5,7 +5,6 @@
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
 #include "icons/Icons.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/RefreshingComboBox.h"
@@ -155,9 +154,9 @@ void TDeployFundingForms::offer(const QStringList &descriptions)
 
 void TDeployFundingForms::reloadCharges()
 {
-    if (general_statusup == 1) {
+    if (m_chargeAdded) {
         offer(m_orders.chargeDescriptions());
-        general_statusup = 0;
+        m_chargeAdded = false;
     } else if (m_orders.hasUnchargedLine(m_deploycontrolnum)) {
         offer(m_orders.chargeDescriptions());
     } else {
@@ -185,6 +184,9 @@ void TDeployFundingForms::unassign()
 
 void TDeployFundingForms::addCharge()
 {
-    ScreenRegistry::execDialog(QStringLiteral("Tfunding_forms"),
-                               {{QStringLiteral("mode"), QStringLiteral("save")}});
+    // A charge saved in the form makes the next opening of the list offer every charge.
+    const DialogResult result = ScreenRegistry::execDialog(
+        QStringLiteral("Tfunding_forms"), {{QStringLiteral("mode"), QStringLiteral("save")}});
+    if (result.chosen.contains(QStringLiteral("fundingid")))
+        m_chargeAdded = true;
 }

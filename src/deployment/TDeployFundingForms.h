@@ -54,6 +54,7 @@ private:
     NamedQuery &m_withFunding; // DeployFundingEmp
     QString m_deploycontrolnum;
     qint64 m_fundid = 0;
+    bool m_chargeAdded = false; // a charge was saved through "Add" since the list was filled
 
     QTableView *m_uncharged = nullptr;
     QTableView *m_charged = nullptr;

@@ -4,13 +4,14 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/PeriodDateBox.h"
+#include "records/OfficeLibrary.h"
 #include "report/ReportPreviewDialog.h"
-#include "ui/AppState.h"
+#include "ui/DateBox.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,18 +49,14 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
     m_previousList.setParam(QStringLiteral("officeid"), 0);
     m_previousList.refresh(m_con);
     buildLayout();
-    {
-        const QSignalBlocker quiet(m_office);
-        m_office->addItems(m_orders.officeNames());
-        m_office->setCurrentIndex(-1);
-    }
+    m_office->setOffices(OfficeLibrary(con).officeNames());
     bindCandidates(m_employees);
     m_change->setEnabled(false);
     m_done->setEnabled(false);
 
-    connect(m_office, &QComboBox::currentTextChanged, this, &TJODeployment_Frames::chooseOffice);
-    connect(m_dateFrom, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
-    connect(m_dateTo, &PeriodDateBox::changed, this, &TJODeployment_Frames::datesChanged);
+    connect(m_office, &OfficePicker::officeChosen, this, &TJODeployment_Frames::chooseOffice);
+    connect(m_dateFrom, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
+    connect(m_dateTo, &DateBox::changed, this, &TJODeployment_Frames::datesChanged);
     Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_previous, &QTableView::doubleClicked, this, &TJODeployment_Frames::openPrevious);
     connect(m_lines, &QTableView::doubleClicked, this, &TJODeployment_Frames::openActualOffice);
@@ -74,12 +71,12 @@ TJODeployment_Frames::TJODeployment_Frames(TDataCon &con, QWidget *parent)
 
 bool TJODeployment_Frames::bothDates() const
 {
-    return !m_dateFrom->isEmpty() && !m_dateTo->isEmpty();
+    return m_dateFrom->value().isValid() && m_dateTo->value().isValid();
 }
 
-QVariant TJODeployment_Frames::dateParam(const PeriodDateBox *box) const
+QVariant TJODeployment_Frames::dateParam(const DateBox *box) const
 {
-    return box->isEmpty() ? QVariant() : QVariant(isoDate(box->value()));
+    return box->value().isValid() ? QVariant(isoDate(box->value())) : QVariant();
 }
 
 void TJODeployment_Frames::setPeriodEditable(bool editable)
@@ -125,10 +122,9 @@ void TJODeployment_Frames::refreshPrevious()
     m_previousList.refresh(m_con);
 }
 
-void TJODeployment_Frames::chooseOffice(const QString &name)
+void TJODeployment_Frames::chooseOffice(qint64 officeid)
 {
-    m_officeid = m_orders.officeIdByName(name);
-    officeid = m_officeid;
+    m_officeid = officeid;
     if (m_officeid != 0) {
         if (!m_orders.officeHasOrders(m_officeid)) {
             m_search_mode = QStringLiteral("null");
@@ -151,7 +147,8 @@ void TJODeployment_Frames::chooseOffice(const QString &name)
 
 void TJODeployment_Frames::datesChanged()
 {
-    if (m_dateFrom->isEmpty() || m_dateTo->isEmpty())
+    // Nothing to compare while either date is empty or half typed.
+    if (!bothDates())
         return;
     if (m_dateTo->value() <= m_dateFrom->value()) {
         m_dateTo->clear();
@@ -306,27 +303,25 @@ void TJODeployment_Frames::openActualOffice(const QModelIndex &index)
                                 : QVariant();
     if (worker.isNull())
         return;
-    ScreenRegistry::execDialog(QStringLiteral("TActual_AssignForms"),
-                               {{QStringLiteral("joid"), worker.toLongLong()},
-                                {QStringLiteral("officename"), m_office->currentText().trimmed()}});
+    ScreenRegistry::execDialog(
+        QStringLiteral("TActual_AssignForms"),
+        {{QStringLiteral("joid"), worker.toLongLong()}, {QStringLiteral("officeid"), m_officeid}});
 }
 
 void TJODeployment_Frames::otherEmployee()
 {
     if (!bothDates())
         return;
-    // The office-change dialog lists OtherEmp_list as set up here: workers of other offices
-    // free for this period.
-    if (m_con.catalogue().contains(QStringLiteral("OtherEmp_list"))) {
-        NamedQuery &others = m_con.catalogue().query(QStringLiteral("OtherEmp_list"));
-        others.setParam(QStringLiteral("officeid"), m_officeid);
-        others.setParam(QStringLiteral("value"), QStringLiteral("%"));
-        others.setParam(QStringLiteral("date1"), dateParam(m_dateFrom));
-        others.setParam(QStringLiteral("date2"), dateParam(m_dateTo));
-        others.refresh(m_con);
+    // The dialog lists the workers of other offices free for this period; a worker it moved
+    // into this office becomes a candidate here.
+    const DialogResult result = ScreenRegistry::execDialog(
+        QStringLiteral("Tchangeemp_officesForm"), {{QStringLiteral("officeid"), m_officeid},
+                                                   {QStringLiteral("date1"), dateParam(m_dateFrom)},
+                                                   {QStringLiteral("date2"), dateParam(m_dateTo)}});
+    if (result.accepted) {
+        m_employees.refresh(m_con);
+        m_employeesDate.refresh(m_con);
     }
-    ScreenRegistry::execDialog(QStringLiteral("Tchangeemp_officesForm"),
-                               {{QStringLiteral("officeid"), m_officeid}});
 }
 
 void TJODeployment_Frames::openFunding()

@@ -5,8 +5,8 @@
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
-class PeriodDateBox;
-class QComboBox;
+class DateBox;
+class OfficePicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,11 +29,11 @@ class TJODeployment_Frames : public TFrameBaseMenu
 public:
     explicit TJODeployment_Frames(TDataCon &con, QWidget *parent = nullptr);
 
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QTableView *previousGrid() const { return m_previous; }
     QLabel *numberLabel() const { return m_number; }
-    PeriodDateBox *dateFrom() const { return m_dateFrom; }
-    PeriodDateBox *dateTo() const { return m_dateTo; }
+    DateBox *dateFrom() const { return m_dateFrom; }
+    DateBox *dateTo() const { return m_dateTo; }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *candidateGrid() const { return m_candidates; }
     QTableView *orderGrid() const { return m_lines; }
@@ -52,7 +52,7 @@ public:
     // The candidate list the grid shows: OrderEmployeelist or OrderEmployeelistDate.
     NamedQuery &candidateList() const { return *m_candidateList; }
 
-    void chooseOffice(const QString &name);
+    void chooseOffice(qint64 officeid);
     void datesChanged();
     void search(const QString &text);
     void openPrevious(const QModelIndex &index);
@@ -75,7 +75,7 @@ private:
     void refreshCandidatesByDate(const QString &value);
     void refreshLines();
     void refreshPrevious();
-    QVariant dateParam(const PeriodDateBox *box) const;
+    QVariant dateParam(const DateBox *box) const;
 
     TDataCon &m_con;
     DeploymentOrders m_orders;
@@ -93,11 +93,11 @@ private:
     qint64 m_officeid = 0;
     bool m_changing = false; // "Change" pressed once: the period is being edited
 
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QTableView *m_previous = nullptr;
     QLabel *m_number = nullptr;
-    PeriodDateBox *m_dateFrom = nullptr;
-    PeriodDateBox *m_dateTo = nullptr;
+    DateBox *m_dateFrom = nullptr;
+    DateBox *m_dateTo = nullptr;
     QLineEdit *m_search = nullptr;
     QTableView *m_candidates = nullptr;
     QTableView *m_lines = nullptr;

@@ -3,11 +3,12 @@
 #include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentWidgets.h"
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
 #include "icons/Icons.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,11 +54,11 @@ void TJODeployment_Frames::buildLayout()
     auto *top = new QHBoxLayout;
     auto *office = new QFormLayout;
     office->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_office = Fields::list(this);
+    m_office = new OfficePicker(this);
     m_office->setMinimumWidth(360);
     office->addRow(QStringLiteral("Office : "), m_office);
-    m_dateFrom = new PeriodDateBox(this);
-    m_dateTo = new PeriodDateBox(this);
+    m_dateFrom = new DateBox(this);
+    m_dateTo = new DateBox(this);
     auto *period = new QHBoxLayout;
     period->addWidget(m_dateFrom);
     period->addSpacing(16);

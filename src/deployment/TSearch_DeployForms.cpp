@@ -2,8 +2,8 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Grids.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -12,12 +12,11 @@
 namespace {
 
 const QString kOrders = QStringLiteral("Contract_depcontlist");
-const QString kWorkers = QStringLiteral("Contract_depEmplist");
 
 } // namespace
 
-TSearch_DeployForms::TSearch_DeployForms(TDataCon &con, QWidget *parent)
-    : QDialog(parent), m_con(con), m_grid(Grids::create(this))
+TSearch_DeployForms::TSearch_DeployForms(TDataCon &con, qint64 officeid, QWidget *parent)
+    : QDialog(parent), m_grid(Grids::create(this))
 {
     setObjectName(QStringLiteral("TSearch_DeployForms"));
     setWindowTitle(QStringLiteral("Deployment Number"));
@@ -26,11 +25,11 @@ TSearch_DeployForms::TSearch_DeployForms(TDataCon &con, QWidget *parent)
     column->addWidget(m_grid);
     resize(460, 360);
 
-    if (!m_con.catalogue().contains(kOrders))
+    if (!con.catalogue().contains(kOrders))
         return;
-    NamedQuery &orders = m_con.catalogue().query(kOrders);
+    NamedQuery &orders = con.catalogue().query(kOrders);
     orders.setParam(QStringLiteral("officeid"), officeid);
-    orders.refresh(m_con);
+    orders.refresh(con);
     m_grid->setModel(orders.model());
     Grids::setColumns(m_grid, {"deployment_order", "date_from", "date_to", "deploymentid"},
                       {"Deployment Number", "Date From", "Date to"}, {"deploymentid"});
@@ -42,12 +41,9 @@ void TSearch_DeployForms::chooseOrder(const QModelIndex &index)
 {
     const QVariant key =
         index.isValid() ? Grids::currentValue(m_grid, QStringLiteral("deploymentid")) : QVariant();
-    if (key.isNull() || !m_con.catalogue().contains(kWorkers))
+    if (key.isNull())
         return;
     m_deploymentid = key.toLongLong();
-    NamedQuery &workers = m_con.catalogue().query(kWorkers);
-    workers.setParam(QStringLiteral("deployid"), m_deploymentid);
-    workers.setParam(QStringLiteral("officeid"), officeid);
-    workers.refresh(m_con);
+    ScreenRegistry::setChosen(this, {{QStringLiteral("deploymentid"), m_deploymentid}});
     accept();
 }

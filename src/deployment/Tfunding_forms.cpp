@@ -1,18 +1,16 @@
 #include "deployment/Tfunding_forms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
+#include "ui/ScreenRegistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,8 +42,7 @@ void boundLength(QPlainTextEdit *box, int maxLength)
 
 Tfunding_forms::Tfunding_forms(TDataCon &con, const QString &status_all, qint64 funding_id,
                                QWidget *parent)
-    : QDialog(parent), m_con(con), m_charges(con),
-      m_list(con.catalogue().query(QStringLiteral("Funding_list"))), m_status_all(status_all),
+    : QDialog(parent), m_charges(con), m_offices(con), m_status_all(status_all),
       m_funding_id(funding_id)
 {
     setObjectName(QStringLiteral("Tfunding_forms"));
@@ -63,9 +60,8 @@ void Tfunding_forms::buildForm()
     m_fund->setFixedHeight(m_fund->fontMetrics().lineSpacing() * 3 + 14);
     boundLength(m_fund, W::description);
 
-    m_office = new QComboBox(this);
+    m_office = new OfficePicker(this);
     m_office->setEditable(true);
-    m_office->setInsertPolicy(QComboBox::NoInsert);
     Fields::bound(m_office->lineEdit(), W::officename);
     m_office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_office->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -99,7 +95,7 @@ void Tfunding_forms::buildForm()
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_fund, &QPlainTextEdit::textChanged, this, &Tfunding_forms::fundChanged);
-    connect(m_office, &QComboBox::editTextChanged, this, &Tfunding_forms::officeChanged);
+    connect(m_office, &OfficePicker::officeChosen, this, &Tfunding_forms::officeChanged);
     connect(m_branch, &QComboBox::currentTextChanged, this, &Tfunding_forms::branchChanged);
     connect(m_save, &QPushButton::clicked, this, &Tfunding_forms::save);
 }
@@ -110,9 +106,8 @@ void Tfunding_forms::load()
     {
         const QSignalBlocker office(m_office);
         const QSignalBlocker branch(m_branch);
-        m_office->addItems(m_charges.officeNames());
-        m_office->setCurrentIndex(-1);
-        m_office->setEditText(QString());
+        m_office->setOffices(m_offices.officeNames());
+        m_office->choose(0);
         m_branch->addItems(m_charges.branches());
         m_branch->setCurrentIndex(-1);
     }
@@ -126,7 +121,8 @@ void Tfunding_forms::load()
     const QSignalBlocker office(m_office);
     const QSignalBlocker branch(m_branch);
     m_fund->setPlainText(c->description);
-    m_office->setEditText(c->officename);
+    if (!c->officeid.isNull())
+        m_office->choose(c->officeid.toLongLong());
     m_code->setText(c->charge_code);
     m_code->setCursorPosition(0);
     m_branch->setCurrentIndex(m_branch->findText(c->type_of));
@@ -143,9 +139,10 @@ void Tfunding_forms::fundChanged()
     m_save->setEnabled(!duplicate);
 }
 
-void Tfunding_forms::officeChanged(const QString &text)
+void Tfunding_forms::officeChanged(qint64 officeid)
 {
-    m_offid = text.isEmpty() ? QVariant() : m_charges.officeIdOf(text);
+    // A name typed that names no office saves the charge without one.
+    m_offid = officeid == 0 ? QVariant() : QVariant(officeid);
 }
 
 void Tfunding_forms::branchChanged(const QString &text)
@@ -168,29 +165,14 @@ void Tfunding_forms::save()
     if (!isEdit()) {
         if (Messages::ask(this, QStringLiteral("Are you sure you want to save?"), {},
                           QMessageBox::Information)) {
-            m_charges.save(description, m_offid, m_code->text(), office_of);
-            close();
-            general_statusup = 1;
+            const qint64 saved = m_charges.save(description, m_offid, m_code->text(), office_of);
+            ScreenRegistry::setChosen(this, {{QStringLiteral("fundingid"), saved}});
+            accept();
         }
     } else if (Messages::ask(this, QStringLiteral("Are you sure you want to update?"), {},
                              QMessageBox::Information)) {
         m_charges.update(m_funding_id, description, m_offid, m_code->text(), office_of);
-        close();
-    }
-    m_list.refresh(m_con);
-}
-
-void Tfunding_forms::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // The form opens without an owner; it still belongs over the main window.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
+        ScreenRegistry::setChosen(this, {{QStringLiteral("fundingid"), m_funding_id}});
+        accept();
     }
 }

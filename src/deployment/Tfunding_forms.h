@@ -1,12 +1,12 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "deployment/FundingLibrary.h"
+#include "records/OfficeLibrary.h"
 
 #include <QDialog>
 #include <QVariant>
 
-class NamedQuery;
+class OfficePicker;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,8 +14,9 @@ class QPushButton;
 class TDataCon;
 
 // Adds a funding charge, or edits one (mode "edit", the charge funding_id). Opened from the
-// funding library, and for new charges from the deployment and new-contract screens, which
-// reload their charge lists when general_statusup says a new one was saved.
+// funding library, and for new charges from the deployment and new-contract screens. The
+// charge saved is reported to the opener (ScreenRegistry::setChosen, "fundingid"), which
+// reloads its own lists of charges.
 class Tfunding_forms : public QDialog
 {
     Q_OBJECT
@@ -30,34 +31,29 @@ public:
     const QVariant &office_of() const { return m_office_of; }
 
     QPlainTextEdit *fundBox() const { return m_fund; }
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QLineEdit *accountCodeBox() const { return m_code; }
     QComboBox *branchList() const { return m_branch; }
     QPushButton *saveButton() const { return m_save; }
 
     void save();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void load();
     void fundChanged();
-    void officeChanged(const QString &text);
+    void officeChanged(qint64 officeid);
     void branchChanged(const QString &text);
 
-    TDataCon &m_con;
     FundingLibrary m_charges;
-    NamedQuery &m_list;
+    OfficeLibrary m_offices;
     QString m_status_all;
     qint64 m_funding_id;
     QVariant m_offid;
     QVariant m_office_of;
     QPlainTextEdit *m_fund = nullptr;
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QLineEdit *m_code = nullptr;
     QComboBox *m_branch = nullptr;
     QPushButton *m_save = nullptr;
-    bool m_centred = false;
 };

@@ -27,9 +27,9 @@ Tfundinglib_Frames::Tfundinglib_Frames(TDataCon &con, QWidget *parent)
       m_list(con.catalogue().query(QStringLiteral("Funding_list")))
 {
     setObjectName(QStringLiteral("Tfundinglib_Frames"));
-    const ListLayout layout = ListLayout::build(
-        this, FundingLibrary::Widths::description,
-        {"New Funding Source", "Edit Funding Source", "Delete Funding Source"});
+    const ListLayout layout =
+        ListLayout::build(this, FundingLibrary::Widths::description,
+                          {"New Funding Source", "Edit Funding Source", "Delete Funding Source"});
     m_search = layout.search;
     m_new = layout.buttons.at(0);
     m_edit = layout.buttons.at(1);
@@ -58,6 +58,8 @@ void Tfundinglib_Frames::search(const QString &text)
 void Tfundinglib_Frames::newCharge()
 {
     ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("save")}});
+    // Whatever the form's answer, the list shows what the table holds now.
+    m_list.refresh(m_con);
 }
 
 void Tfundinglib_Frames::editCharge()
@@ -67,6 +69,7 @@ void Tfundinglib_Frames::editCharge()
         return;
     ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")},
                                        {QStringLiteral("funding_id"), id.toLongLong()}});
+    m_list.refresh(m_con);
 }
 
 void Tfundinglib_Frames::deleteCharge()

@@ -5,23 +5,6 @@
 
 #include <QSqlQuery>
 
-QStringList BioEnrolment::officeNames()
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("SELECT officename FROM office ORDER BY officename"));
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
-}
-
-qint64 BioEnrolment::officeIdOf(const QString &officename)
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
-                                            ":name"),
-                             {{QStringLiteral("name"), SqlText::likeLiteral(officename)}});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 bool BioEnrolment::numberTaken(qint64 jo_employee_bio, qint64 jo_employeeid)
 {
     if (jo_employee_bio == 0)

@@ -14,10 +14,6 @@ public:
 
     explicit BioEnrolment(TDataCon &con) : m_con(con) {}
 
-    QStringList officeNames();
-    // Key of the office with this name (letter case ignored); 0 when none.
-    qint64 officeIdOf(const QString &officename);
-
     // Whether another worker holds the number; 0 is never taken.
     bool numberTaken(qint64 jo_employee_bio, qint64 jo_employeeid);
     // The lowest free number from 1 up to the highest in use, else the highest + 1 (1 when

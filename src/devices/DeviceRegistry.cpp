@@ -84,25 +84,6 @@ QList<DeviceRegistry::Connection> DeviceRegistry::connections()
     return list;
 }
 
-QStringList DeviceRegistry::officeNames()
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("Select officename from office order by officename"));
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
-}
-
-qint64 DeviceRegistry::officeIdOf(const QString &officename)
-{
-    if (officename.isEmpty())
-        return 0;
-    QSqlQuery q = m_con.exec(QStringLiteral("Select officeid from office where officename ilike "
-                                            ":name"),
-                             {{QStringLiteral("name"), SqlText::likeLiteral(officename)}});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 bool DeviceRegistry::ipTaken(const QString &ip, std::optional<qint64> except)
 {
     const QString stored = canonicalIp(ip).value_or(ip);

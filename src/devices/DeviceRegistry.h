@@ -64,10 +64,6 @@ public:
     std::optional<Connection> connection(qint64 zkteco_deviceid);
     QList<Connection> connections();
 
-    QStringList officeNames();
-    // Key of the office with this name (letter case ignored); 0 when none.
-    qint64 officeIdOf(const QString &officename);
-
     // Live duplicate tests of the form. New device (no key): the address exactly; an edited
     // device: the address by ilike and the number, its own row excluded.
     bool ipTaken(const QString &ip, std::optional<qint64> except = std::nullopt);

@@ -2,20 +2,20 @@
 
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 NewDevice_Form::NewDevice_Form(TDataCon &con, const QString &status_form, const QString &local_ip,
                                QWidget *parent)
-    : QDialog(parent), m_registry(con), m_status_form(status_form), m_local_ip(local_ip)
+    : QDialog(parent), m_registry(con), m_offices(con), m_status_form(status_form),
+      m_local_ip(local_ip)
 {
     setObjectName(QStringLiteral("NewDevice_Form"));
     setWindowTitle(QStringLiteral("Device"));
@@ -34,9 +34,8 @@ void NewDevice_Form::buildForm()
     // The key is typed unseen and never shown back: editing leaves it empty, which keeps it.
     m_key->setEchoMode(QLineEdit::Password);
     m_key->setPlaceholderText(isEdit() ? QStringLiteral("unchanged") : QStringLiteral("0 = none"));
-    m_office = new QComboBox(this);
+    m_office = new OfficePicker(this);
     m_office->setEditable(true);
-    m_office->setInsertPolicy(QComboBox::NoInsert);
     m_office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_office->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     for (QWidget *w : {static_cast<QWidget *>(m_ip), static_cast<QWidget *>(m_office)})
@@ -61,7 +60,8 @@ void NewDevice_Form::buildForm()
 
     connect(m_ip, &QLineEdit::textChanged, this, &NewDevice_Form::testIp);
     connect(m_deviceNo, &QLineEdit::textChanged, this, &NewDevice_Form::testNumber);
-    connect(m_office, &QComboBox::editTextChanged, this, &NewDevice_Form::officeChanged);
+    connect(m_office, &OfficePicker::officeChosen, this,
+            [this](qint64 officeid) { m_localofficeid = officeid; });
     connect(m_button, &QPushButton::clicked, this, &NewDevice_Form::submit);
 }
 
@@ -69,9 +69,8 @@ void NewDevice_Form::load()
 {
     {
         const QSignalBlocker block(m_office);
-        m_office->addItems(m_registry.officeNames());
-        m_office->setCurrentIndex(-1);
-        m_office->setEditText(QString());
+        m_office->setOffices(m_offices.officeNames());
+        m_office->choose(0);
     }
     if (!isEdit()) {
         m_port->setText(QStringLiteral("4370")); // the clocks' port unless set otherwise
@@ -86,7 +85,7 @@ void NewDevice_Form::load()
     m_deviceNo->setText(QString::number(d->zkteco_devicenum));
     {
         const QSignalBlocker block(m_office);
-        m_office->setEditText(d->officename);
+        m_office->choose(d->officeid);
     }
     m_ip->setText(d->zkteco_ipadd);
 }
@@ -108,11 +107,6 @@ void NewDevice_Form::testNumber()
     m_numberTaken = ok && m_registry.numberTaken(number, self);
     Fields::markDuplicate(m_deviceNo, m_numberTaken);
     m_button->setEnabled(!m_ipTaken && !m_numberTaken);
-}
-
-void NewDevice_Form::officeChanged(const QString &text)
-{
-    m_localofficeid = m_registry.officeIdOf(text);
 }
 
 void NewDevice_Form::submit()
@@ -146,18 +140,4 @@ void NewDevice_Form::submit()
         return;
     }
     accept();
-}
-
-void NewDevice_Form::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
-    }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "devices/DeviceRegistry.h"
+#include "records/OfficeLibrary.h"
 
 #include <QDialog>
 
-class QComboBox;
+class OfficePicker;
 class QLineEdit;
 class QPushButton;
 class TDataCon;
@@ -27,23 +28,20 @@ public:
     QLineEdit *ipBox() const { return m_ip; }
     QLineEdit *deviceNoBox() const { return m_deviceNo; }
     QLineEdit *portBox() const { return m_port; }
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QLineEdit *commKeyBox() const { return m_key; }
     QPushButton *button() const { return m_button; }
 
     void submit();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildForm();
     void load();
     void testIp();
     void testNumber();
-    void officeChanged(const QString &text);
 
     DeviceRegistry m_registry;
+    OfficeLibrary m_offices;
     QString m_status_form;
     QString m_local_ip;
     qint64 m_bioid = 0;
@@ -53,8 +51,7 @@ private:
     QLineEdit *m_ip = nullptr;
     QLineEdit *m_deviceNo = nullptr;
     QLineEdit *m_port = nullptr;
-    QComboBox *m_office = nullptr;
+    OfficePicker *m_office = nullptr;
     QLineEdit *m_key = nullptr;
     QPushButton *m_button = nullptr;
-    bool m_centred = false;
 };

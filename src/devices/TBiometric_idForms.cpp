@@ -3,13 +3,11 @@
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,18 +77,4 @@ void TBiometric_idForms::update()
         return;
     }
     accept();
-}
-
-void TBiometric_idForms::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
-    }
 }

@@ -28,9 +28,6 @@ public:
 
     void update();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void bioChanged(const QString &text);
     void checkToggled(bool checked);
@@ -42,5 +39,4 @@ private:
     QCheckBox *m_check;
     QPushButton *m_update;
     QPushButton *m_cancel;
-    bool m_centred = false;
 };

@@ -3,8 +3,10 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
+#include "records/OfficeLibrary.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -19,14 +21,13 @@
 TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
     : TFrameBaseMenu(parent), m_con(con), m_enrolment(con),
       m_list(con.catalogue().query(QStringLiteral("Biometricaviablelist"))),
-      m_category(Fields::list(this)), m_search(Fields::text(this, 50, QStringLiteral("Search"))),
-      m_grid(Grids::create(this))
+      m_category(new OfficePicker(this)),
+      m_search(Fields::text(this, 50, QStringLiteral("Search"))), m_grid(Grids::create(this))
 {
     setObjectName(QStringLiteral("TBiometric_idregFrames"));
     setSearchBox(m_search);
-    m_category->addItems(m_enrolment.officeNames());
-    m_category->addItem(QLatin1String(kAllEmployees));
-    m_category->setCurrentText(QLatin1String(kAllEmployees));
+    m_category->setOffices(OfficeLibrary(con).officeNames(), QLatin1String(kAllEmployees));
+    m_category->choose(OfficePicker::kAll);
     m_category->setMinimumWidth(320);
 
     auto *bar = new QHBoxLayout;
@@ -47,17 +48,16 @@ TBiometric_idregFrames::TBiometric_idregFrames(TDataCon &con, QWidget *parent)
                       {"Fullname", "Officename", "Bio ID"}, {"jo_employeeid"});
     AdjustColumnWidths(m_grid);
 
-    connect(m_category, &QComboBox::currentTextChanged, this,
-            &TBiometric_idregFrames::categoryChosen);
+    connect(m_category, &OfficePicker::officeChosen, this, &TBiometric_idregFrames::categoryChosen);
     Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_grid, &QTableView::doubleClicked, this, &TBiometric_idregFrames::enrolCurrent);
 }
 
-void TBiometric_idregFrames::categoryChosen(const QString &text)
+void TBiometric_idregFrames::categoryChosen(qint64 officeid)
 {
-    const bool all = text == QLatin1String(kAllEmployees);
-    m_list.setParam(QStringLiteral("officeid"), all ? QVariant(QMetaType::fromType<qlonglong>())
-                                                    : QVariant(m_enrolment.officeIdOf(text)));
+    const bool all = officeid == OfficePicker::kAll;
+    m_list.setParam(QStringLiteral("officeid"),
+                    all ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(officeid));
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);
 }

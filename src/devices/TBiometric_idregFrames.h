@@ -5,7 +5,7 @@
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
-class QComboBox;
+class OfficePicker;
 class QLineEdit;
 class QTableView;
 class TDataCon;
@@ -21,11 +21,11 @@ public:
 
     explicit TBiometric_idregFrames(TDataCon &con, QWidget *parent = nullptr);
 
-    QComboBox *categoryList() const { return m_category; }
+    OfficePicker *categoryList() const { return m_category; }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *grid() const { return m_grid; }
 
-    void categoryChosen(const QString &text);
+    void categoryChosen(qint64 officeid);
     void search(const QString &text);
     // Opens the enrolment form for the grid's current row.
     void enrolCurrent();
@@ -37,7 +37,7 @@ private:
     TDataCon &m_con;
     BioEnrolment m_enrolment;
     NamedQuery &m_list;
-    QComboBox *m_category;
+    OfficePicker *m_category;
     QLineEdit *m_search;
     QTableView *m_grid;
 };

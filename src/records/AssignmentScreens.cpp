@@ -12,7 +12,6 @@
 #include "records/TSignature_changeForms.h"
 #include "records/Tchangeemp_officesForm.h"
 #include "records/Temp_recomForms.h"
-#include "ui/AppState.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -129,16 +128,17 @@ void registerAssignmentScreens()
     ScreenRegistry::addFrame(QStringLiteral("TInd_historyFrame"),
                              [] { return new TInd_historyFrame(*DataCon); });
 
-    // Opened from the deployment frame with the worker's key and that frame's office name.
+    // Opened from the deployment frame with the worker's key and that frame's office.
     ScreenRegistry::addDialog(QStringLiteral("TActual_AssignForms"), [](const QVariantMap &args) {
         return new TActual_AssignForms(*DataCon, args.value(QStringLiteral("joid")).toLongLong(),
-                                       args.value(QStringLiteral("officename")).toString());
+                                       args.value(QStringLiteral("officeid")).toLongLong());
     });
-    // Moves a worker into the deployment frame's office (officeid, or the office picked last).
+    // Moves a worker free from date1 to date2 into the deployment frame's office (officeid).
     ScreenRegistry::addDialog(
         QStringLiteral("Tchangeemp_officesForm"), [](const QVariantMap &args) {
-            const qint64 office = args.value(QStringLiteral("officeid"), officeid).toLongLong();
-            return new Tchangeemp_officesForm(*DataCon, office);
+            return new Tchangeemp_officesForm(
+                *DataCon, args.value(QStringLiteral("officeid")).toLongLong(),
+                args.value(QStringLiteral("date1")), args.value(QStringLiteral("date2")));
         });
     // "save" for a new person; "edit" with "id" opens that person for editing.
     ScreenRegistry::addDialog(QStringLiteral("Temp_recomForms"), [](const QVariantMap &args) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 
 class TDataCon;
 
@@ -16,14 +14,6 @@ class OfficeAssignment
 public:
     explicit OfficeAssignment(TDataCon &con) : m_con(con) {}
 
-    // Every office name, sorted.
-    QStringList officeNames();
-    // Every office name but that of officeid, sorted: the offices a worker of that office can
-    // actually report to.
-    QStringList officeNamesExcept(qint64 officeid);
-    // The key of the office with this name (letter case ignored); 0 when there is none.
-    qint64 officeIdByName(const QString &name);
-
     // Each returns whether a row was written.
     bool assignOffice(qint64 workerId, qint64 officeId);
     bool unassignOffice(qint64 workerId);
@@ -31,7 +21,5 @@ public:
     bool clearActualOffice(qint64 workerId);
 
 private:
-    QStringList names(const QString &sql, const QVariantMap &values = {});
-
     TDataCon &m_con;
 };

@@ -45,6 +45,22 @@ bool OfficeLibrary::takesMainOffice(const QString &officeType)
     return !officeType.isEmpty() && officeType != officeTypes().first();
 }
 
+OfficeNames OfficeLibrary::officeNames()
+{
+    return officeNamesExcept(0); // no office has key 0
+}
+
+OfficeNames OfficeLibrary::officeNamesExcept(qint64 officeid)
+{
+    QSqlQuery q = m_con.exec(QStringLiteral("Select officeid, officename from office WHERE "
+                                            "officeid <> :officeid order by officename, officeid"),
+                             {{QStringLiteral("officeid"), officeid}});
+    OfficeNames offices;
+    while (q.next())
+        offices.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return offices;
+}
+
 std::optional<OfficeLibrary::Office> OfficeLibrary::office(qint64 officeid)
 {
     QSqlQuery q = m_con.exec(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OfficeName.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -56,6 +58,13 @@ public:
     static const QStringList &officeTypes();
     // Only a Department stands on its own; the other types belong to a department.
     static bool takesMainOffice(const QString &officeType);
+
+    // Every office, sorted by name: what an office list offers (OfficePicker). Screens of
+    // every subsystem choose offices from this one list, by key.
+    OfficeNames officeNames();
+    // Every office but officeid, sorted by name: the offices a worker of that office can
+    // actually report to.
+    OfficeNames officeNamesExcept(qint64 officeid);
 
     // The office for the edit form; none when it no longer exists.
     std::optional<Office> office(qint64 officeid);

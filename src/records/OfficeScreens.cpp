@@ -23,7 +23,8 @@ void registerOfficeScreens()
     ScreenRegistry::addFrame(QStringLiteral("TOfficeFramelist"),
                              [] { return new TOfficeFramelist(*DataCon); });
     ScreenRegistry::addDialog(QStringLiteral("TOffice_forms"), [](const QVariantMap &args) {
-        return new TOffice_forms(*DataCon, args.value(QStringLiteral("mode")).toString());
+        return new TOffice_forms(*DataCon, args.value(QStringLiteral("mode")).toString(),
+                                 args.value(QStringLiteral("officeid")).toLongLong());
     });
 }
 

@@ -1,16 +1,15 @@
 #include "records/TActual_AssignForms.h"
 
-#include "ui/Fields.h"
+#include "ui/FormRows.h"
+#include "ui/OfficePicker.h"
 
-#include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TActual_AssignForms::TActual_AssignForms(TDataCon &con, qint64 joid, const QString &officename,
+TActual_AssignForms::TActual_AssignForms(TDataCon &con, qint64 joid, qint64 officeid,
                                          QWidget *parent)
-    : QDialog(parent), m_offices(con), m_joid(joid)
+    : QDialog(parent), m_assignment(con), m_joid(joid)
 {
     setObjectName(QStringLiteral("TActual_AssignForms"));
     setWindowTitle(QStringLiteral("Actual Office Assignment"));
@@ -18,48 +17,31 @@ TActual_AssignForms::TActual_AssignForms(TDataCon &con, qint64 joid, const QStri
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
 
-    QStringList names;
-    for (const QString &name : m_offices.officeNames())
-        names.append(name.trimmed());
-    // Only the entry with exactly that name goes; a name not in the list removes nothing.
-    const qsizetype own = names.indexOf(officename.trimmed());
-    if (own >= 0)
-        names.removeAt(own);
-    m_office = Fields::list(this, names, QStringLiteral(" "));
+    // Every office but the worker's deployment office (none left out for office 0).
+    OfficeNames offices = OfficeLibrary(con).officeNamesExcept(officeid);
+    for (OfficeName &office : offices)
+        office.officename = office.officename.trimmed();
+    m_office = new OfficePicker(this);
+    m_office->setOffices(offices);
     m_office->setMinimumWidth(360);
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->addRow(QStringLiteral("Office :"), m_office);
-    column->addLayout(form);
-
-    auto *buttons = new QHBoxLayout;
+    column->addLayout(FormRows::row(QStringLiteral("Office :"), m_office));
     m_select = new QPushButton(QStringLiteral("Select"), this);
     m_null = new QPushButton(QStringLiteral("Null"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(m_select);
-    buttons->addWidget(m_null);
-    column->addLayout(buttons);
+    column->addLayout(FormRows::buttons({m_select, m_null}));
 
-    connect(m_office, &QComboBox::currentIndexChanged, this,
-            [this] { chooseOffice(m_office->currentText()); });
     connect(m_select, &QPushButton::clicked, this, &TActual_AssignForms::selectOffice);
     connect(m_null, &QPushButton::clicked, this, &TActual_AssignForms::clearOffice);
 }
 
-void TActual_AssignForms::chooseOffice(const QString &name)
-{
-    m_officeids = m_offices.officeIdByName(name);
-}
-
 void TActual_AssignForms::selectOffice()
 {
-    if (!m_offices.setActualOffice(m_joid, m_officeids))
+    if (!m_assignment.setActualOffice(m_joid, m_office->officeid()))
         return;
     accept();
 }
 
 void TActual_AssignForms::clearOffice()
 {
-    m_offices.clearActualOffice(m_joid);
+    m_assignment.clearActualOffice(m_joid);
     accept();
 }

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "records/OfficeAssignment.h"
+#include "records/OfficeLibrary.h"
 
 #include <QDialog>
 
-class QComboBox;
+class OfficePicker;
 class QPushButton;
 class TDataCon;
 
 // Sets or clears the actual office of one worker, opened from the deployment frame with the
-// worker's key (joid) and the name of the deployment frame's office, which the list leaves
-// out.
+// worker's key (joid) and the key of the deployment frame's office (officeid), which the list
+// leaves out.
 class TActual_AssignForms : public QDialog
 {
     Q_OBJECT
 
 public:
-    TActual_AssignForms(TDataCon &con, qint64 joid, const QString &officename,
-                        QWidget *parent = nullptr);
+    TActual_AssignForms(TDataCon &con, qint64 joid, qint64 officeid, QWidget *parent = nullptr);
 
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QPushButton *selectButton() const { return m_select; }
     QPushButton *nullButton() const { return m_null; }
 
@@ -30,12 +30,9 @@ public:
     void clearOffice();
 
 private:
-    void chooseOffice(const QString &name);
-
-    OfficeAssignment m_offices;
+    OfficeAssignment m_assignment;
     qint64 m_joid;
-    qint64 m_officeids = 0;
-    QComboBox *m_office;
+    OfficePicker *m_office;
     QPushButton *m_select;
     QPushButton *m_null;
 };

@@ -2,10 +2,11 @@
 
 #include "db/QueryCatalogue.h"
 #include "records/OfficeAssignment.h"
+#include "records/OfficeLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
-class QComboBox;
+class OfficePicker;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -22,14 +23,17 @@ class TActual_officeFrames : public TFrameBaseMenu
 public:
     explicit TActual_officeFrames(TDataCon &con, QWidget *parent = nullptr);
 
-    QComboBox *deployedOfficeList() const { return m_deployedOffice; }
-    QComboBox *actualOfficeList() const { return m_actualOffice; }
+    OfficePicker *deployedOfficeList() const { return m_deployedOffice; }
+    OfficePicker *actualOfficeList() const { return m_actualOffice; }
     QLineEdit *deployedSearch() const { return m_deployedSearch; }
     QLineEdit *actualSearch() const { return m_actualSearch; }
     QTableView *deployedGrid() const { return m_deployedGrid; }
     QTableView *actualGrid() const { return m_actualGrid; }
     QPushButton *assignButton() const { return m_assign; }
     QPushButton *unassignButton() const { return m_unassign; }
+    // The offices chosen in the two lists, 0 before one is.
+    qint64 officeid() const { return m_officeid; }
+    qint64 actualOfficeid() const { return m_actualOfficeid; }
 
     // The worker selected in the left list reports to the chosen actual office.
     void assign();
@@ -39,20 +43,19 @@ public:
     void refillActualOffices();
 
 private:
-    void chooseDeployedOffice(const QString &name);
-    void chooseActualOffice(const QString &name);
-    void searchDeployed(const QString &text);
-    void searchActual(const QString &text);
+    void chooseDeployedOffice(qint64 officeid);
+    void chooseActualOffice(qint64 officeid);
     void refreshLists();
 
     TDataCon &m_con;
-    OfficeAssignment m_offices;
+    OfficeAssignment m_assignment;
+    OfficeLibrary m_offices;
     NamedQuery &m_deployed;
     NamedQuery &m_actual;
     qint64 m_officeid = 0;
     qint64 m_actualOfficeid = 0;
-    QComboBox *m_deployedOffice;
-    QComboBox *m_actualOffice;
+    OfficePicker *m_deployedOffice;
+    OfficePicker *m_actualOffice;
     QLineEdit *m_deployedSearch;
     QLineEdit *m_actualSearch;
     QTableView *m_deployedGrid;

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
@@ -138,10 +139,7 @@ TInd_historyFrame::TInd_historyFrame(TDataCon &con, QWidget *parent)
 
 void TInd_historyFrame::search(const QString &text)
 {
-    if (text.isEmpty()) {
-        m_popup->hide();
-        return;
-    }
+    // An empty box searches every name ("%"), as the list of every deployed worker.
     m_found.setParam(QStringLiteral("value"), text + QLatin1Char('%'));
     m_found.refresh(m_con);
     if (m_found.model()->rowCount() == 0) {
@@ -187,7 +185,11 @@ void TInd_historyFrame::showWorker(qint64 jo_employeeid)
     }
     // The previous worker's photo never stays up for a worker without one.
     showPhoto(m_history.photo(jo_employeeid));
-    m_search->clear();
+    {
+        // Emptied for the next search, not searched: the pop-up stays closed.
+        const QSignalBlocker quiet(m_search);
+        m_search->clear();
+    }
     m_popup->hide();
 }
 

@@ -3,11 +3,10 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "records/WorkerBoxes.h"
-#include "ui/AppState.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -109,7 +108,7 @@ void TJOWorker_listsFrame::showSelected()
 void TJOWorker_listsFrame::newWorker()
 {
     const qint64 shown = selectedId();
-    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("save")}});
+    openForm({{QStringLiteral("mode"), QStringLiteral("save")}});
     reselect(shown);
 }
 
@@ -118,9 +117,16 @@ void TJOWorker_listsFrame::updateWorker()
     const qint64 id = selectedId();
     if (id <= 0)
         return;
-    employeeid = id;
-    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")}});
+    openForm(
+        {{QStringLiteral("mode"), QStringLiteral("edit")}, {QStringLiteral("employeeid"), id}});
     reselect(id);
+}
+
+void TJOWorker_listsFrame::openForm(const QVariantMap &args)
+{
+    // The form reports each worker it saved; the list behind shows it at once (a new worker
+    // keeps the form open for the next one).
+    ScreenRegistry::execDialog(kForm, args, [this](const QVariantMap &) { m_list.refresh(m_con); });
 }
 
 void TJOWorker_listsFrame::deleteWorker()
@@ -146,7 +152,7 @@ void TJOWorker_listsFrame::deleteWorker()
 
 void TJOWorker_listsFrame::reselect(qint64 jo_employeeid)
 {
-    // The list was fetched again by the form; the grid lost its current row with it.
+    // The list may have been fetched again; the grid lost its current row with it.
     QSqlQueryModel *model = m_list.model();
     const int idColumn = model->record().indexOf(QStringLiteral("jo_employeeid"));
     for (int row = 0; jo_employeeid > 0 && row < model->rowCount(); ++row) {

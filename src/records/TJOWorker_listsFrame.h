@@ -38,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void openForm(const QVariantMap &args);
     qint64 selectedId() const;
     // After the list was fetched again: the same worker current again, or nothing shown.
     void reselect(qint64 jo_employeeid);

@@ -2,7 +2,6 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"
@@ -64,7 +63,14 @@ void TOfficeFramelist::search(const QString &text)
 
 void TOfficeFramelist::newOffice()
 {
-    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("save")}});
+    openForm({{QStringLiteral("mode"), QStringLiteral("save")}});
+}
+
+void TOfficeFramelist::openForm(const QVariantMap &args)
+{
+    // The form reports each office it saved; the list behind shows it at once (a new office
+    // keeps the form open for the next one).
+    ScreenRegistry::execDialog(kForm, args, [this](const QVariantMap &) { m_list.refresh(m_con); });
 }
 
 void TOfficeFramelist::updateOffice()
@@ -72,8 +78,8 @@ void TOfficeFramelist::updateOffice()
     const QVariant id = Grids::currentValue(m_grid, QStringLiteral("officeid"));
     if (id.isNull())
         return;
-    officeid = id.toLongLong();
-    ScreenRegistry::execDialog(kForm, {{QStringLiteral("mode"), QStringLiteral("edit")}});
+    openForm({{QStringLiteral("mode"), QStringLiteral("edit")},
+              {QStringLiteral("officeid"), id.toLongLong()}});
 }
 
 void TOfficeFramelist::deleteOffice()

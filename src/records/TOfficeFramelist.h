@@ -33,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void openForm(const QVariantMap &args);
     void search(const QString &text);
 
     TDataCon &m_con;

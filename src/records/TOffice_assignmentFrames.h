@@ -2,10 +2,11 @@
 
 #include "db/QueryCatalogue.h"
 #include "records/OfficeAssignment.h"
+#include "records/OfficeLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 
 class NamedQuery;
-class QComboBox;
+class OfficePicker;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -23,11 +24,13 @@ public:
 
     QLineEdit *unassignedSearch() const { return m_unassignedSearch; }
     QTableView *unassignedGrid() const { return m_unassignedGrid; }
-    QComboBox *officeList() const { return m_office; }
+    OfficePicker *officeList() const { return m_office; }
     QLineEdit *assignedSearch() const { return m_assignedSearch; }
     QTableView *assignedGrid() const { return m_assignedGrid; }
     QPushButton *assignButton() const { return m_assign; }
     QPushButton *unassignButton() const { return m_unassign; }
+    // The office chosen above the right list, 0 before one is.
+    qint64 officeid() const { return m_officeid; }
 
     // The worker selected in the left list joins the chosen office.
     void assign();
@@ -35,19 +38,18 @@ public:
     void unassign();
 
 private:
-    void chooseOffice(const QString &name);
-    void searchUnassigned(const QString &text);
-    void searchAssigned(const QString &text);
+    void chooseOffice(qint64 officeid);
     void refreshLists();
 
     TDataCon &m_con;
-    OfficeAssignment m_offices;
+    OfficeAssignment m_assignment;
+    OfficeLibrary m_offices;
     NamedQuery &m_unassigned;
     NamedQuery &m_assigned;
     qint64 m_officeid = 0;
     QLineEdit *m_unassignedSearch;
     QTableView *m_unassignedGrid;
-    QComboBox *m_office;
+    OfficePicker *m_office;
     QLineEdit *m_assignedSearch;
     QTableView *m_assignedGrid;
     QPushButton *m_assign;

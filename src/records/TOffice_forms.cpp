@@ -1,39 +1,22 @@
 #include "records/TOffice_forms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
 #include "ui/Fields.h"
+#include "ui/FormRows.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
-    label->setFont(f);
-    label->setContentsMargins(0, 8, 0, 2);
-    return label;
-}
-
-} // namespace
-
-TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, QWidget *parent)
-    : QDialog(parent), m_con(con), m_offices(con),
-      m_list(con.catalogue().query(QStringLiteral("Office_list"))), m_status_all(status_all)
+TOffice_forms::TOffice_forms(TDataCon &con, const QString &status_all, qint64 officeid,
+                             QWidget *parent)
+    : QDialog(parent), m_offices(con), m_status_all(status_all),
+      m_officeid(status_all == QLatin1String("edit") ? officeid : 0)
 {
     setObjectName(QStringLiteral("TOffice_forms"));
     setWindowTitle(QStringLiteral("Office"));
@@ -66,11 +49,8 @@ void TOffice_forms::buildForm()
     for (QLineEdit *box : m_texts)
         box->setMinimumWidth(340);
 
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setVerticalSpacing(6);
-    form->addRow(heading(QStringLiteral("OFFICE"), this));
+    QFormLayout *form = FormRows::form();
+    form->addRow(FormRows::heading(QStringLiteral("OFFICE"), this));
     form->addRow(QStringLiteral("Officename : "), m_name);
     form->addRow(QStringLiteral("Shortname : "), m_short);
     form->addRow(QStringLiteral("Address : "), m_address);
@@ -78,7 +58,7 @@ void TOffice_forms::buildForm()
     form->addRow(QStringLiteral("Office Type : "), m_type);
     form->addRow(QStringLiteral("Main Office : "), m_main);
     form->addRow(QStringLiteral("Code : "), m_code);
-    form->addRow(heading(QStringLiteral("HEAD OF OFFICE"), this));
+    form->addRow(FormRows::heading(QStringLiteral("HEAD OF OFFICE"), this));
     form->addRow(QStringLiteral("First Name : "), m_first);
     form->addRow(QStringLiteral("Middle Name : "), m_middle);
     form->addRow(QStringLiteral("Last Name : "), m_last);
@@ -89,16 +69,12 @@ void TOffice_forms::buildForm()
     m_save = new QPushButton(QStringLiteral("Save"), this);
     m_save->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(cancel);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 16);
     column->addLayout(form);
     column->addSpacing(10);
-    column->addLayout(buttons);
+    column->addLayout(FormRows::buttons({m_save, cancel}));
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_type, &QComboBox::currentTextChanged, this, &TOffice_forms::typeChanged);
@@ -110,7 +86,6 @@ void TOffice_forms::buildForm()
 
 void TOffice_forms::load()
 {
-    m_officeid = officeid;
     const std::optional<OfficeLibrary::Office> o = m_offices.office(m_officeid);
     if (!o)
         return;
@@ -126,7 +101,10 @@ void TOffice_forms::load()
     m_position->setText(o->head_postion);
     m_designation->setText(o->head_designation);
     m_type->setCurrentIndex(m_type->findText(o->office_type));
-    typeChanged(m_type->currentText());
+    // Only a stored Department stands alone (letter case ignored): an office of no type, or of
+    // a type not in the list, keeps its main office and can change it.
+    showMainOffices(
+        o->office_type.compare(OfficeLibrary::officeTypes().first(), Qt::CaseInsensitive) != 0);
     if (m_main->isEnabled() && !o->main_office.isEmpty()) {
         // A department renamed since keeps showing under its stored name, so updating the
         // office does not silently drop it.
@@ -140,10 +118,14 @@ void TOffice_forms::load()
 
 void TOffice_forms::typeChanged(const QString &officeType)
 {
+    showMainOffices(OfficeLibrary::takesMainOffice(officeType));
+}
+
+void TOffice_forms::showMainOffices(bool enabled)
+{
     m_main->clear();
-    const bool takesMain = OfficeLibrary::takesMainOffice(officeType);
-    m_main->setEnabled(takesMain);
-    if (takesMain) {
+    m_main->setEnabled(enabled);
+    if (enabled) {
         m_main->addItems(m_offices.departments());
         m_main->setCurrentIndex(-1);
     }
@@ -188,14 +170,14 @@ void TOffice_forms::save()
         if (!Messages::ask(this, QStringLiteral("Are you sure you want to update?")))
             return;
         m_offices.update(entered());
-        m_list.refresh(m_con);
-        close();
+        ScreenRegistry::setChosen(this, {{QStringLiteral("officeid"), m_officeid}});
+        accept();
         return;
     }
     if (!Messages::ask(this, QStringLiteral("Are you sure you want to save?")))
         return;
-    m_offices.save(entered());
-    m_list.refresh(m_con);
+    const qint64 saved = m_offices.save(entered());
+    ScreenRegistry::setChosen(this, {{QStringLiteral("officeid"), saved}});
     clearForNext();
 }
 
@@ -205,19 +187,4 @@ void TOffice_forms::clearForNext()
         box->clear();
     m_type->setCurrentIndex(-1);
     m_name->setFocus();
-}
-
-void TOffice_forms::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // The form opens without an owner; it still belongs over the main window.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
-            move(top->frameGeometry().center() - rect().center());
-            break;
-        }
-    }
 }

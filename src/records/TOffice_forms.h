@@ -1,28 +1,28 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "records/OfficeLibrary.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TDataCon;
 
 // Adds an office (mode "save") or edits the office picked in the list (mode "edit", the
-// office `officeid`).
+// office `officeid` given by the opener).
 //
 // A new office is checked against the others by name and short name, an edited one by name
 // and code; a duplicate disables "Save". Saving a new office keeps the form open and empty for
-// the next one; updating closes it.
+// the next one; updating closes it. Each office saved is reported to the opener
+// (ScreenRegistry::setChosen, "officeid"), which refreshes its own list.
 class TOffice_forms : public QDialog
 {
     Q_OBJECT
 
 public:
-    TOffice_forms(TDataCon &con, const QString &status_all, QWidget *parent = nullptr);
+    TOffice_forms(TDataCon &con, const QString &status_all, qint64 officeid = 0,
+                  QWidget *parent = nullptr);
 
     const QString &status_all() const { return m_status_all; }
 
@@ -38,20 +38,16 @@ public:
 
     void save();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void load();
     void typeChanged(const QString &officeType);
+    void showMainOffices(bool enabled);
     void checkDuplicate();
     OfficeLibrary::Office entered() const;
     void clearForNext();
 
-    TDataCon &m_con;
     OfficeLibrary m_offices;
-    NamedQuery &m_list;
     QString m_status_all;
     qint64 m_officeid = 0;
     QLineEdit *m_name = nullptr;
@@ -69,5 +65,4 @@ private:
     QLineEdit *m_designation = nullptr;
     QList<QLineEdit *> m_texts;
     QPushButton *m_save = nullptr;
-    bool m_centred = false;
 };

@@ -38,9 +38,10 @@ void TSignatorie_Frame::changeSignatory()
     const QVariant key = Grids::currentValue(m_grid, QStringLiteral("signatoriesid"));
     if (key.isNull())
         return;
-    // The dialog refreshes the list after a change.
-    ScreenRegistry::execDialog(QStringLiteral("TSignature_changeForms"),
-                               {{QStringLiteral("Sigid"), key}});
+    const DialogResult result = ScreenRegistry::execDialog(QStringLiteral("TSignature_changeForms"),
+                                                           {{QStringLiteral("Sigid"), key}});
+    if (result.accepted)
+        m_list.refresh(m_con);
 }
 
 void TSignatorie_Frame::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,6 @@
 #include "records/TSignature_changeForms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 
@@ -15,7 +14,7 @@
 using W = Signatories::Widths;
 
 TSignature_changeForms::TSignature_changeForms(TDataCon &con, qint64 Sigid, QWidget *parent)
-    : QDialog(parent), m_con(con), m_signatories(con), m_Sigid(Sigid)
+    : QDialog(parent), m_signatories(con), m_Sigid(Sigid)
 {
     setObjectName(QStringLiteral("TSignature_changeForms"));
     setWindowTitle(QStringLiteral("Signatories"));
@@ -66,6 +65,5 @@ void TSignature_changeForms::change()
     if (!Messages::ask(this, QStringLiteral("Are you sure you want to change?")))
         return;
     m_signatories.change(m_Sigid, m_name->text(), m_position->text(), m_designation->text());
-    m_con.catalogue().query(QStringLiteral("Signatories_list")).refresh(m_con);
     accept();
 }

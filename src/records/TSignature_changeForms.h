@@ -29,7 +29,6 @@ public:
     void change();
 
 private:
-    TDataCon &m_con;
     Signatories m_signatories;
     qint64 m_Sigid;
     QLabel *m_type;

@@ -1,14 +1,15 @@
 #include "records/Tbasic_infoForms.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
+#include "records/OfficeLibrary.h"
 #include "records/RecommenderSearch.h"
 #include "records/WorkerBoxes.h"
-#include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
-#include "ui/AppState.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,10 +18,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hideButtons,
-                                   QWidget *parent)
-    : QDialog(parent), m_con(con), m_records(con),
-      m_list(con.catalogue().query(QStringLiteral("Employee_list"))), m_mode(mode)
+Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, qint64 employeeid,
+                                   bool hideButtons, QWidget *parent)
+    : QDialog(parent), m_records(con), m_mode(mode),
+      m_employeeid(mode == QLatin1String("edit") ? employeeid : 0)
 {
     setObjectName(QStringLiteral("Tbasic_infoForms"));
     setWindowTitle(QStringLiteral("BASIC INFORMATION"));
@@ -50,11 +51,9 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hide
     cancel->setVisible(!hideButtons);
 
     const WorkerBoxes::Boxes &b = m_boxes->boxes();
-    b.office->addItems(m_records.officeNames());
-    b.office->setCurrentIndex(-1);
-    b.office->clearEditText();
+    b.office->setOffices(OfficeLibrary(con).officeNames());
+    b.office->choose(0);
     if (editing()) {
-        m_employeeid = employeeid;
         loadWorker();
     } else {
         b.photo->showDefault(true);
@@ -67,8 +66,8 @@ Tbasic_infoForms::Tbasic_infoForms(TDataCon &con, const QString &mode, bool hide
     connect(b.bioNumber, &QLineEdit::textChanged, this, &Tbasic_infoForms::checkBioNumber);
     for (QLineEdit *name : {b.firstName, b.middleName, b.lastName, b.extName})
         connect(name, &QLineEdit::textChanged, this, &Tbasic_infoForms::checkName);
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
-        connect(date, &WorkerDateBox::changed, this, &Tbasic_infoForms::updateSaveState);
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+        connect(date, &DateBox::changed, this, &Tbasic_infoForms::updateSaveState);
     connect(m_save, &QPushButton::clicked, this, &Tbasic_infoForms::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (editing())
@@ -85,14 +84,18 @@ void Tbasic_infoForms::loadWorker()
     const std::optional<WorkerRecords::NamedWorker> shown = m_records.workerWithNames(m_employeeid);
     if (!shown)
         return;
-    m_officeid = shown->worker.officeid;
     m_boxes->setWorker(shown->worker, shown->officeName, shown->recommenderName);
+    // The stored key, not the name shown: another office may have a name that differs only in
+    // letter case.
+    m_officeid = shown->worker.officeid;
+    if (m_officeid != 0)
+        m_boxes->boxes().office->choose(m_officeid);
 }
 
 void Tbasic_infoForms::officeChanged(const QString &text)
 {
     // An empty office is no mistake: the worker is not assigned to an office yet.
-    m_officeid = text.isEmpty() ? 0 : m_records.officeIdByName(text);
+    m_officeid = m_boxes->boxes().office->officeid();
     const bool unknown = !text.isEmpty() && m_officeid == 0;
     m_boxes->boxes().office->lineEdit()->setStyleSheet(unknown ? QStringLiteral("color: #c00000;")
                                                                : QString());
@@ -181,7 +184,7 @@ void Tbasic_infoForms::saveNew(WorkerRecords::Worker worker)
         showDuplicates(result.duplicates);
         return;
     }
-    m_list.refresh(m_con);
+    ScreenRegistry::setChosen(this, {{QStringLiteral("jo_employeeid"), result.jo_employeeid}});
     clearForNext();
 }
 
@@ -201,7 +204,7 @@ void Tbasic_infoForms::saveEdited(const WorkerRecords::Worker &worker)
         showDuplicates(duplicates);
         return;
     }
-    m_list.refresh(m_con);
+    ScreenRegistry::setChosen(this, {{QStringLiteral("jo_employeeid"), m_employeeid}});
     accept();
 }
 
@@ -213,7 +216,7 @@ void Tbasic_infoForms::clearForNext()
           b.citizenship, b.zipCode, b.religion, b.tinNo, b.ctcNo, b.ctcPlace, b.course,
           b.specialSkills, b.otherSkills, b.accountNumber, b.cardNumber, b.sssNumber})
         edit->clear();
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
         date->clear();
     b.bioNumber->setText(QStringLiteral("0"));
     b.gender->setCurrentIndex(0);

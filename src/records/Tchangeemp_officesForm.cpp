@@ -4,6 +4,7 @@
 #include "db/QueryCatalogue.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +20,9 @@ constexpr int kNameSearchWidth = 50; // employee_fname / employee_mname / employ
 
 } // namespace
 
-Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid, QWidget *parent)
+Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid,
+                                               const QVariant &date1, const QVariant &date2,
+                                               QWidget *parent)
     : QDialog(parent), m_con(con), m_offices(con),
       m_list(con.catalogue().query(QStringLiteral("OtherEmp_list"))), m_officeid(officeid)
 {
@@ -40,7 +43,10 @@ Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid, Q
     buttons->addWidget(m_select);
     column->addLayout(buttons);
 
-    // The deployment frame has set the office and the period; the search starts empty.
+    // The search starts empty.
+    m_list.setParam(QStringLiteral("officeid"), m_officeid);
+    m_list.setParam(QStringLiteral("date1"), date1);
+    m_list.setParam(QStringLiteral("date2"), date2);
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);
     m_grid->setModel(m_list.model());
@@ -66,12 +72,6 @@ void Tchangeemp_officesForm::selectWorker()
     const QVariant worker = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid"));
     if (worker.isNull() || !m_offices.assignOffice(worker.toLongLong(), m_officeid))
         return;
-    // The deployment frame's candidate lists now include the worker.
-    QueryCatalogue &catalogue = m_con.catalogue();
-    for (const QString &name :
-         {QStringLiteral("OrderEmployeelistDate"), QStringLiteral("OrderEmployeelist")}) {
-        if (catalogue.contains(name))
-            catalogue.query(name).refresh(m_con);
-    }
+    ScreenRegistry::setChosen(this, {{QStringLiteral("jo_employeeid"), worker}});
     accept();
 }

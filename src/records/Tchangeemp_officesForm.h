@@ -14,15 +14,17 @@ class TDataCon;
 // "other employee" of the deployment frame: moves a worker of another office, free for the
 // frame's period, into the frame's office so that the worker can be deployed at once.
 //
-// The list is OtherEmp_list as the deployment frame set it up (its office and period); this
-// dialog only changes the name searched.
+// The list (OtherEmp_list) holds the workers of every other office who are free from date1 to
+// date2 (both "yyyy-mm-dd", as the opener's period). The worker moved is reported to the
+// opener (ScreenRegistry::setChosen, "jo_employeeid"), which refreshes its own candidates.
 class Tchangeemp_officesForm : public QDialog
 {
     Q_OBJECT
 
 public:
     // officeid: the office the chosen worker moves into.
-    Tchangeemp_officesForm(TDataCon &con, qint64 officeid, QWidget *parent = nullptr);
+    Tchangeemp_officesForm(TDataCon &con, qint64 officeid, const QVariant &date1,
+                           const QVariant &date2, QWidget *parent = nullptr);
 
     QLineEdit *searchBox() const { return m_search; }
     QTableView *grid() const { return m_grid; }

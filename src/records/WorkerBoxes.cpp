@@ -1,9 +1,10 @@
 #include "records/WorkerBoxes.h"
 
 #include "records/RecommenderSearch.h"
-#include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -62,7 +63,7 @@ WorkerBoxes::WorkerBoxes(TDataCon &con, QWidget *popupHost, QWidget *parent) : Q
                          b.ctcNo, b.ctcPlace, b.course, b.specialSkills, b.otherSkills,
                          b.accountNumber, b.cardNumber, b.sssNumber})
         box->setMinimumWidth(170);
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
         date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
                             50);
 }
@@ -96,16 +97,15 @@ QWidget *WorkerBoxes::buildBackground()
     auto *column = new QWidget(this);
     QFormLayout *form = formOn(column);
     Boxes &b = m_boxes;
-    b.office = new QComboBox(column);
+    b.office = new OfficePicker(column);
     b.office->setEditable(true);
-    b.office->setInsertPolicy(QComboBox::NoInsert);
     Fields::bound(b.office->lineEdit(), W::officename);
     b.office->completer()->setCompletionMode(QCompleter::PopupCompletion);
     b.office->completer()->setFilterMode(Qt::MatchContains);
     b.office->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     b.office->setMinimumContentsLength(20);
     b.gender = Fields::list(column, {QStringLiteral("Male"), QStringLiteral("Female")});
-    b.birthDate = new WorkerDateBox(column);
+    b.birthDate = new DateBox(column);
     b.birthPlace = Fields::text(column, W::bithplace);
     b.civilStatus = Fields::list(column, {QStringLiteral("Single"), QStringLiteral("Married"),
                                           QStringLiteral("Annulled"), QStringLiteral("Widowed"),
@@ -144,14 +144,14 @@ QWidget *WorkerBoxes::buildOther(TDataCon &con, QWidget *popupHost)
     b.tinNo = Fields::digits(column, W::tin_no, QStringLiteral("-"));
     b.ctcNo = Fields::text(column, W::ctc_no);
     b.ctcPlace = Fields::text(column, W::ctc_place);
-    b.ctcDate = new WorkerDateBox(column);
+    b.ctcDate = new DateBox(column);
     b.recommender = new RecommenderSearch(con, popupHost ? popupHost : this, column);
     b.course = Fields::text(column, W::skills);
     b.specialSkills = Fields::text(column, W::skills);
     b.otherSkills = Fields::text(column, W::skills);
     b.accountNumber = Fields::digits(column, W::account_number);
     b.cardNumber = Fields::digits(column, W::card_number);
-    b.cardExpire = new WorkerDateBox(column);
+    b.cardExpire = new DateBox(column);
     b.sssNumber = Fields::text(column, W::sss_num);
     form->addRow(QStringLiteral("TIN No. :"), b.tinNo);
     form->addRow(QStringLiteral("CTC No. :"), b.ctcNo);
@@ -201,7 +201,7 @@ void WorkerBoxes::setWorker(const WorkerRecords::Worker &w, const QString &offic
     b.extName->setText(w.employee_ext);
     selectText(b.office, officename);
     selectText(b.gender, w.gender);
-    b.birthDate->setDate(w.birthdate);
+    b.birthDate->setValue(w.birthdate);
     b.birthPlace->setText(w.bithplace);
     selectText(b.civilStatus, w.civil_status);
     b.contactNo->setText(w.contact_no);
@@ -213,14 +213,14 @@ void WorkerBoxes::setWorker(const WorkerRecords::Worker &w, const QString &offic
     b.tinNo->setText(w.tin_no);
     b.ctcNo->setText(w.ctc_no);
     b.ctcPlace->setText(w.ctc_place);
-    b.ctcDate->setDate(w.ctc_date);
+    b.ctcDate->setValue(w.ctc_date);
     b.recommender->setRecommender(w.emp_recomid, recommenderName);
     b.course->setText(w.emp_course);
     b.specialSkills->setText(w.emp_specskills);
     b.otherSkills->setText(w.emp_skills);
     b.accountNumber->setText(w.account_number);
     b.cardNumber->setText(w.card_number);
-    b.cardExpire->setDate(w.card_expire);
+    b.cardExpire->setValue(w.card_expire);
     b.sssNumber->setText(w.sss_num);
     if (w.emp_image.isEmpty())
         b.photo->showNothing();
@@ -246,7 +246,7 @@ WorkerRecords::Worker WorkerBoxes::worker() const
     w.employee_ext = b.extName->text();
     w.civil_status = b.civilStatus->currentText();
     w.gender = b.gender->currentText();
-    w.birthdate = b.birthDate->date();
+    w.birthdate = b.birthDate->value();
     w.bithplace = b.birthPlace->text();
     w.contact_no = b.contactNo->text();
     w.educ_attainment = b.education->currentText();
@@ -257,14 +257,14 @@ WorkerRecords::Worker WorkerBoxes::worker() const
     w.tin_no = b.tinNo->text();
     w.ctc_no = b.ctcNo->text();
     w.ctc_place = b.ctcPlace->text();
-    w.ctc_date = b.ctcDate->date();
+    w.ctc_date = b.ctcDate->value();
     w.emp_recomid = b.recommender->recomid();
     w.emp_course = b.course->text();
     w.emp_specskills = b.specialSkills->text();
     w.emp_skills = b.otherSkills->text();
     w.account_number = b.accountNumber->text();
     w.card_number = b.cardNumber->text();
-    w.card_expire = b.cardExpire->date();
+    w.card_expire = b.cardExpire->value();
     w.sss_num = b.sssNumber->text();
     return w;
 }
@@ -286,12 +286,13 @@ void WorkerBoxes::setReadOnly(bool readOnly)
         edit->setReadOnly(readOnly);
     b.address->setReadOnly(readOnly);
     // A list that cannot be opened, rather than a greyed-out one: the value stays readable.
-    for (QComboBox *box : {b.office, b.gender, b.civilStatus, b.education}) {
+    for (QComboBox *box :
+         {static_cast<QComboBox *>(b.office), b.gender, b.civilStatus, b.education}) {
         box->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
         box->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
     }
     b.office->lineEdit()->setReadOnly(readOnly);
-    for (WorkerDateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
+    for (DateBox *date : {b.birthDate, b.ctcDate, b.cardExpire})
         date->setReadOnly(readOnly);
     b.recommender->setReadOnly(readOnly);
     b.photo->setReadOnly(readOnly);

@@ -9,7 +9,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class RecommenderSearch;
 class TDataCon;
-class WorkerDateBox;
+class DateBox;
+class OfficePicker;
 class WorkerPhotoBox;
 
 // The boxes of a worker's record with their labels, each bounded to its column and with its
@@ -29,9 +30,9 @@ public:
         QLineEdit *middleName;
         QLineEdit *lastName;
         QLineEdit *extName;
-        QComboBox *office; // "Assigned Office :", names typed or picked
+        OfficePicker *office; // "Assigned Office :", names typed or picked
         QComboBox *gender;
-        WorkerDateBox *birthDate;
+        DateBox *birthDate;
         QLineEdit *birthPlace;
         QComboBox *civilStatus;
         QLineEdit *contactNo;
@@ -43,14 +44,14 @@ public:
         QLineEdit *tinNo;
         QLineEdit *ctcNo;
         QLineEdit *ctcPlace;
-        WorkerDateBox *ctcDate;
+        DateBox *ctcDate;
         RecommenderSearch *recommender;
         QLineEdit *course;
         QLineEdit *specialSkills;
         QLineEdit *otherSkills;
         QLineEdit *accountNumber;
         QLineEdit *cardNumber;
-        WorkerDateBox *cardExpire;
+        DateBox *cardExpire;
         QLineEdit *sssNumber;
         WorkerPhotoBox *photo;
     };

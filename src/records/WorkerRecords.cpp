@@ -82,23 +82,6 @@ void checkInput(const WorkerRecords::Worker &w)
 
 } // namespace
 
-QStringList WorkerRecords::officeNames()
-{
-    QSqlQuery q = m_con.exec(QStringLiteral("Select officename from office order by officename"));
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
-}
-
-qint64 WorkerRecords::officeIdByName(const QString &officename)
-{
-    QSqlQuery q =
-        m_con.exec(QStringLiteral("Select officeid from office where officename ilike :value"),
-                   {{QStringLiteral("value"), SqlText::likeLiteral(officename)}});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 QString WorkerRecords::officeName(qint64 officeid)
 {
     QSqlQuery q =

@@ -98,10 +98,6 @@ public:
 
     explicit WorkerRecords(TDataCon &con) : m_con(con) {}
 
-    // The choices of "Assigned Office :", sorted by name.
-    QStringList officeNames();
-    // The office with this name (letter case ignored); 0 when there is none.
-    qint64 officeIdByName(const QString &officename);
     QString officeName(qint64 officeid);
     // The recommending person's name as the form shows it; empty when there is none.
     QString recommenderName(qint64 emp_recomid);

@@ -37,6 +37,7 @@ void registerWorkerScreens()
                              [] { return new TJOWorker_listsFrame(*DataCon); });
     ScreenRegistry::addDialog(QStringLiteral("Tbasic_infoForms"), [](const QVariantMap &args) {
         return new Tbasic_infoForms(*DataCon, args.value(QStringLiteral("mode")).toString(),
+                                    args.value(QStringLiteral("employeeid")).toLongLong(),
                                     args.value(QStringLiteral("hideButtons")).toBool());
     });
 }

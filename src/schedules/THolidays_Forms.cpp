@@ -2,7 +2,7 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "deployment/PeriodDateBox.h"
+#include "ui/DateBox.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
@@ -77,7 +77,7 @@ void THolidays_Forms::buildForm()
 
     auto *group = new QGroupBox(QStringLiteral("Add/Update"), this);
     m_name = Fields::text(group, HolidayCalendar::kDescriptionsWidth);
-    m_date = new PeriodDateBox(group);
+    m_date = new DateBox(group);
     m_regular = new QCheckBox(QStringLiteral("Regular Holidays"), group);
     m_save = new QPushButton(QStringLiteral("Add"), group);
     m_delete = new QPushButton(QStringLiteral("Delete"), group);

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 class NamedQuery;
-class PeriodDateBox;
+class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     QLabel *yearLabel() const { return m_year; }
     QComboBox *viewSelection() const { return m_view; }
     QLineEdit *holidayBox() const { return m_name; }
-    PeriodDateBox *dateBox() const { return m_date; }
+    DateBox *dateBox() const { return m_date; }
     QCheckBox *regularBox() const { return m_regular; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
@@ -64,7 +64,7 @@ private:
     QLabel *m_year = nullptr;
     QComboBox *m_view = nullptr;
     QLineEdit *m_name = nullptr;
-    PeriodDateBox *m_date = nullptr;
+    DateBox *m_date = nullptr;
     QCheckBox *m_regular = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;

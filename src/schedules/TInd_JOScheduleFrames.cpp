@@ -1,14 +1,17 @@
 #include "schedules/TInd_JOScheduleFrames.h"
 
+#include "records/OfficeLibrary.h"
+
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
 #include "schedules/DayBox.h"
 #include "schedules/ScheduleRefused.h"
 #include "schedules/TPopupSch_Forms.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/Messages.h"
-#include "ui/Fields.h"
+#include "ui/OfficePicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -32,12 +36,11 @@ TInd_JOScheduleFrames::TInd_JOScheduleFrames(TDataCon &con, QWidget *parent)
 {
     setObjectName(QStringLiteral("TInd_JOScheduleFrames"));
     buildLayout();
-    QSqlQuery offices = m_con.exec(QStringLiteral("SELECT officename FROM office ORDER BY "
-                                                  "officename"));
-    while (offices.next())
-        m_view->addItem(offices.value(0).toString());
-    m_view->addItem(QLatin1String(kAllEmployees));
-    m_view->setCurrentIndex(m_view->count() - 1);
+    m_view->setOffices(OfficeLibrary(con).officeNames(), QLatin1String(kAllEmployees));
+    {
+        const QSignalBlocker quiet(m_view); // the list below starts on every worker anyway
+        m_view->choose(OfficePicker::kAll);
+    }
     hideallmonths();
     clear_status();
 
@@ -53,7 +56,7 @@ TInd_JOScheduleFrames::TInd_JOScheduleFrames(TDataCon &con, QWidget *parent)
                      fields.indexOf(QStringLiteral("ind_sch")));
     m_grid->setColumnWidth(fields.indexOf(QStringLiteral("fullname")), 270);
 
-    connect(m_view, &QComboBox::textActivated, this, &TInd_JOScheduleFrames::viewChanged);
+    connect(m_view, &OfficePicker::officeChosen, this, &TInd_JOScheduleFrames::viewChanged);
     Fields::onSearch(m_search, this, [this](const QString &text) { searchChanged(text); });
     connect(m_set, &QPushButton::clicked, this, &TInd_JOScheduleFrames::set);
     connect(m_month, &QComboBox::textActivated, this, &TInd_JOScheduleFrames::monthChosen);
@@ -82,15 +85,11 @@ std::pair<int, int> TInd_JOScheduleFrames::doneCell() const
     return {row, column};
 }
 
-void TInd_JOScheduleFrames::viewChanged(const QString &text)
+void TInd_JOScheduleFrames::viewChanged(qint64 officeid)
 {
-    QVariant value = QStringLiteral("%");
-    if (text.trimmed() != QLatin1String(kAllEmployees)) {
-        QSqlQuery q =
-            m_con.exec(QStringLiteral("Select officeid from office where officename ilike :name"),
-                       {{QStringLiteral("name"), SqlText::likeLiteral(text)}});
-        value = q.next() ? q.value(0).toString() : QStringLiteral("0");
-    }
+    // The list matches the office key as text: "%" is every office.
+    const QVariant value =
+        officeid == OfficePicker::kAll ? QStringLiteral("%") : QString::number(officeid);
     m_list.setParam(QStringLiteral("value"), value);
     m_list.refresh(m_con);
 }

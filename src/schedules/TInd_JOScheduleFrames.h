@@ -11,6 +11,7 @@
 class DayBox;
 class NamedQuery;
 class QCheckBox;
+class OfficePicker;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -42,7 +43,7 @@ public:
     const QString &antidup() const { return m_antidup; }
     const QDate &fulldate() const { return m_fulldate; }
 
-    QComboBox *viewBox() const { return m_view; }
+    OfficePicker *viewBox() const { return m_view; }
     QLineEdit *searchBox() const { return m_search; }
     QPushButton *setButton() const { return m_set; }
     QTableView *grid() const { return m_grid; }
@@ -59,7 +60,7 @@ public:
     // Row and column of "DONE" in the calendar grid.
     std::pair<int, int> doneCell() const;
 
-    void viewChanged(const QString &text);
+    void viewChanged(qint64 officeid);
     void searchChanged(const QString &text);
     void set();
     void monthChosen(const QString &name);
@@ -94,7 +95,7 @@ private:
     QString m_antidup;
     QDate m_fulldate;
     bool m_committedHere = false; // "DONE" confirmed once since the screen opened
-    QComboBox *m_view = nullptr;
+    OfficePicker *m_view = nullptr;
     QLineEdit *m_search = nullptr;
     QPushButton *m_set = nullptr;
     QTableView *m_grid = nullptr;

@@ -5,6 +5,7 @@
 #include "schedules/TInd_JOScheduleFrames.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
+#include "ui/OfficePicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +100,7 @@ QWidget *TInd_JOScheduleFrames::buildWorkerColumn()
 {
     auto *column = new QWidget(this);
     column->setFixedWidth(320);
-    m_view = Fields::list(column);
+    m_view = new OfficePicker(column);
     m_search = Fields::text(column, 50, QStringLiteral("Search"));
     setSearchBox(m_search);
     m_set = new QPushButton(QStringLiteral("Set"), column);

@@ -2,11 +2,10 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "ui/AppState.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -53,9 +52,10 @@ void TEmployees_Homes::openWorker(const QModelIndex &index)
 {
     if (!index.isValid() || !ScreenRegistry::hasDialog(QStringLiteral("Tbasic_infoForms")))
         return;
-    employeeid = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid")).toLongLong();
+    const qint64 worker = Grids::currentValue(m_grid, QStringLiteral("jo_employeeid")).toLongLong();
     ScreenRegistry::execDialog(QStringLiteral("Tbasic_infoForms"),
                                {{QStringLiteral("mode"), QStringLiteral("edit")},
+                                {QStringLiteral("employeeid"), worker},
                                 {QStringLiteral("hideButtons"), true}});
 }
 

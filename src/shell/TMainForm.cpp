@@ -203,8 +203,8 @@ void TMainForm::saveSettings()
     m_inif.setText("Control", "SkinDirectory",
                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins")));
     m_inif.setText("Control", "SkinName", m_formData.skinName());
-    m_inif.setText("Control", "SkinActive", m_formData.skinActive() ? QStringLiteral("1")
-                                                                     : QStringLiteral("0"));
+    m_inif.setText("Control", "SkinActive",
+                   m_formData.skinActive() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -216,7 +216,6 @@ void TMainForm::showEvent(QShowEvent *event)
     // Now the frame's decoration is known (where the platform tells it), the frame is centred.
     centreOnScreen();
     m_dpi->setValue(m_inif.number("Control", "CustomDPI", logicalDpiX()));
-    general_statusup = 0;
     CreateNewFrame(QStringLiteral("TLogin_Frames"), this);
     // The splash opens once the window is painted, with the log-in frame behind it.
     QTimer::singleShot(0, this, &TMainForm::showSplash);

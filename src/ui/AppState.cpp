@@ -2,12 +2,7 @@
 
 QString IniName;
 qint64 userid = 0;
-qint64 employeeid = 0;
-qint64 officeid = 0;
-qint64 actual_officeid = 0;
 QDate myDate;
-int general_statusup = 0;
-QString ContractStatus;
 
 namespace AppState {
 namespace {

@@ -1,7 +1,6 @@
 #include "ui/Fields.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -38,8 +37,7 @@ QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra)
     auto *edit = new QLineEdit(parent);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
-    const QString pattern =
-        QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra));
+    const QString pattern = QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(extra));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     return edit;
 }
@@ -58,15 +56,6 @@ void onSearch(QLineEdit *box, QObject *context, std::function<void(const QString
         }
         pause->start(set ? delay : 250);
     });
-}
-
-QDateEdit *date(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    edit->setCalendarPopup(true);
-    edit->setDate(QDate::currentDate());
-    return edit;
 }
 
 QComboBox *list(QWidget *parent, const QStringList &items, const QString &placeholder)

@@ -6,7 +6,6 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QGridLayout;
 class QLabel;
@@ -27,8 +26,6 @@ void bound(QLineEdit *edit, int maxCodePoints);
 int maxCodePoints(const QLineEdit *edit);
 // Digits only (and the extra characters given, e.g. "-"), at most maxLength of them.
 QLineEdit *digits(QWidget *parent, int maxLength, const QString &extra = {});
-// A real date, shown "MM/dd/yyyy", with a calendar pop-up.
-QDateEdit *date(QWidget *parent);
 // A drop-down list whose text cannot be typed into.
 QComboBox *list(QWidget *parent, const QStringList &items = {}, const QString &placeholder = {});
 

@@ -32,6 +32,13 @@ QPointer<QWidget> &owner()
 
 const char *const kChosen = "talvoroChosen";
 
+// The handlers of the dialogs being run by execDialog, by dialog.
+std::map<const QDialog *, ChosenHandler> &chosenHandlers()
+{
+    static std::map<const QDialog *, ChosenHandler> handlers;
+    return handlers;
+}
+
 template <typename Map> QStringList keys(const Map &map)
 {
     QStringList names;
@@ -81,7 +88,8 @@ QDialog *createDialog(const QString &className, const QVariantMap &args)
     return dialog;
 }
 
-DialogResult execDialog(const QString &className, const QVariantMap &args)
+DialogResult execDialog(const QString &className, const QVariantMap &args,
+                        const ChosenHandler &onChosen)
 {
     DialogResult result;
     QDialog *dialog = createDialog(className, args);
@@ -93,7 +101,10 @@ DialogResult execDialog(const QString &className, const QVariantMap &args)
         result.accepted = code == QDialog::Accepted;
         result.chosen = dialog->property(kChosen).toMap();
     });
+    if (onChosen)
+        chosenHandlers()[dialog] = onChosen;
     dialog->exec();
+    chosenHandlers().erase(dialog);
     return result;
 }
 
@@ -102,6 +113,14 @@ void setChosen(QDialog *dialog, const QVariantMap &chosen)
     QVariantMap merged = dialog->property(kChosen).toMap();
     merged.insert(chosen);
     dialog->setProperty(kChosen, merged);
+    const auto handler = chosenHandlers().find(dialog);
+    if (handler != chosenHandlers().end())
+        handler->second(merged);
+}
+
+QVariantMap chosen(const QDialog *dialog)
+{
+    return dialog->property(kChosen).toMap();
 }
 
 void setMainWindow(QWidget *window)

@@ -40,11 +40,17 @@ TFrameBaseMenu *createFrame(const QString &className);
 // The dialog frees itself when closed (WA_DeleteOnClose) and is owned by the main window (so the
 // window manager centres it over it); nullptr for an unknown class.
 QDialog *createDialog(const QString &className, const QVariantMap &args = {});
+// Runs each time the dialog reports a choice while it is still open, with everything it
+// reported so far (a form that stays open for the next record reports each one it saved).
+using ChosenHandler = std::function<void(const QVariantMap &chosen)>;
 // Creates the dialog, shows it modally and says how it ended.
-DialogResult execDialog(const QString &className, const QVariantMap &args = {});
+DialogResult execDialog(const QString &className, const QVariantMap &args = {},
+                        const ChosenHandler &onChosen = {});
 // A dialog reports what it chose or saved (for example "officeid" of the office it saved); the
 // opener reads it from DialogResult::chosen. Values set more than once are merged.
 void setChosen(QDialog *dialog, const QVariantMap &chosen);
+// What the dialog has reported so far (empty when nothing).
+QVariantMap chosen(const QDialog *dialog);
 
 // The window that owns the dialogs (the main window; none in tools and tests).
 void setMainWindow(QWidget *window);

@@ -7,8 +7,8 @@
 #include "bank_tax/TDBP_ExportForms.h"
 #include "bank_tax/TDBP_PayrollFrames.h"
 #include "bank_tax/TDBP_TempAccountForms.h"
-#include "records/WorkerDateBox.h"
 #include "report/ReportPreview.h"
+#include "ui/DateBox.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -176,7 +176,7 @@ TEST_F(BankScreensTest, RecordWindowStoresAnEmptyCtcDateAsNull)
     tdb.exec("UPDATE jo_emplyee SET ctc_date = '2026-01-05', ctc_no = '77'");
     TBIR_UpdateForms window(con, {{"fullname", "Santos, Ana"}, {"ids", ana}, {"tin_no", ""}});
     EXPECT_EQ(window.ctcNumber()->text(), "77");
-    EXPECT_EQ(window.ctcDate()->date(), QDate(2026, 1, 5));
+    EXPECT_EQ(window.ctcDate()->value(), QDate(2026, 1, 5));
     window.ctcDate()->clear();
     window.updateCtc();
     EXPECT_EQ(shownTexts(), QStringList{"CTC records are now updating!"});

@@ -1,6 +1,6 @@
-#include "db/QueryCatalogue.h"
 #include "ContractFixture.h"
 #include "QtPrinters.h"
+#include "db/QueryCatalogue.h"
 
 #include "contracts/TContract_byEmpForms.h"
 #include "contracts/TContract_descripForms.h"
@@ -8,8 +8,8 @@
 #include "contracts/TJO_withChargingFrames.h"
 #include "contracts/TRecomm_approvedForms.h"
 #include "contracts/Trate_contForms.h"
-#include "deployment/PeriodDateBox.h"
 #include "report/ReportPreview.h"
+#include "ui/DateBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,9 +63,9 @@ TEST_F(ContractDialogs, LineEditorTakesTheHistoryFramesArgumentsAndRefusesBadInp
     form.rateBox()->setText(".");
     EXPECT_FALSE(form.saveButton()->isEnabled());
     form.rateBox()->setText("9500.50");
-    form.dateTo()->setDate(QDate(2024, 12, 31));
+    form.dateTo()->setValue(QDate(2024, 12, 31));
     EXPECT_FALSE(form.saveButton()->isEnabled());
-    form.dateTo()->setDate(QDate(2025, 5, 31));
+    form.dateTo()->setValue(QDate(2025, 5, 31));
     form.saveButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(shown.isEmpty()) << "saved without a question";

@@ -1,18 +1,21 @@
-#include "db/QueryCatalogue.h"
 #include "ContractFixture.h"
 #include "QtPrinters.h"
+#include "db/QueryCatalogue.h"
 
 #include "contracts/ContractWidgets.h"
 #include "contracts/TContract_ServicesFrames.h"
 #include "contracts/TViewContract_ServicesFrames.h"
 #include "contracts/Tcontact_hintFrames.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -51,7 +54,7 @@ protected:
     }
     void openOrder(TContract_ServicesFrames &frame)
     {
-        emit frame.officeList()->textActivated("City Health Office");
+        frame.officeList()->setCurrentText("City Health Office");
         ASSERT_TRUE(select(frame.orderGrid(), "deploymentid", order));
         frame.chooseOrder(frame.orderGrid()->currentIndex());
         emit frame.fundingList()->textActivated("General Fund");
@@ -155,7 +158,7 @@ TEST_F(ContractScreens, ViewContractsMayEmptyABatchWhichThenLeavesTheList)
     const qint64 batch = addBatch(number(1), health);
     addLine(batch, ana, health, day(1, 1), day(6, 30), 9000, charge, anaLine);
     TViewContract_ServicesFrames frame(con);
-    emit frame.officeList()->textActivated("City Health Office");
+    frame.officeList()->setCurrentText("City Health Office");
     ASSERT_EQ(frame.batchGrid()->model()->rowCount(), 1);
     frame.batchGrid()->setCurrentIndex(frame.batchGrid()->model()->index(0, 0));
     frame.loadBatch(frame.batchGrid()->currentIndex());
@@ -170,13 +173,39 @@ TEST_F(ContractScreens, ViewContractsMayEmptyABatchWhichThenLeavesTheList)
     EXPECT_EQ(frame.batchGrid()->model()->rowCount(), 0);
 }
 
+// What the stand-in order picker below was opened with.
+QVariantMap g_pickerArgs;
+
+// The order picker gets the frame's office and hands back the order chosen; the frame then
+// shows that order's number and loads its workers into its own list.
+TEST_F(ContractScreens, ViewContractsLoadTheWorkersOfTheOrderThePickerHandsBack)
+{
+    ScreenRegistry::addDialog(QStringLiteral("TSearch_DeployForms"),
+                              [chosen = order](const QVariantMap &args) {
+                                  g_pickerArgs = args;
+                                  auto *dialog = new QDialog;
+                                  QTimer::singleShot(0, dialog, [dialog, chosen] {
+                                      ScreenRegistry::setChosen(dialog, {{"deploymentid", chosen}});
+                                      dialog->accept();
+                                  });
+                                  return dialog;
+                              });
+    TViewContract_ServicesFrames frame(con);
+    frame.officeList()->setCurrentText("City Health Office");
+    frame.searchButton()->click();
+    EXPECT_EQ(g_pickerArgs.value("officeid").toLongLong(), health);
+    EXPECT_EQ(frame.deploymentLabel()->text(), QStringLiteral("Jan-%1-1").arg(year()));
+    EXPECT_NE(rowOf(frame.candidateGrid(), "jo_employeeid", ana), -1);
+    EXPECT_NE(rowOf(frame.candidateGrid(), "jo_employeeid", ben), -1);
+}
+
 TEST_F(ContractScreens, ViewContractsChangeTogglesThenRewritesTheBatchsCharge)
 {
     const qint64 special = addCharge("Special Fund");
     const qint64 batch = addBatch(number(1), health);
     addLine(batch, ana, health, day(1, 1), day(6, 30), 9000, charge, anaLine);
     TViewContract_ServicesFrames frame(con);
-    emit frame.officeList()->textActivated("City Health Office");
+    frame.officeList()->setCurrentText("City Health Office");
     frame.batchGrid()->setCurrentIndex(frame.batchGrid()->model()->index(0, 0));
     frame.loadBatch(frame.batchGrid()->currentIndex());
     EXPECT_FALSE(frame.fundingList()->isEnabled());

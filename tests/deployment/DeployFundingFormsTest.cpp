@@ -1,11 +1,14 @@
 #include "DeploymentFixture.h"
 
 #include "deployment/TDeployFundingForms.h"
-#include "ui/AppState.h"
+#include "deployment/Tfunding_forms.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -33,7 +36,6 @@ protected:
         // Another order's line, charged too, must never show here.
         addLine(addHeader(QStringLiteral("Mar-2000-10"), office),
                 addWorker("Lim", "Dan", "", office), day(3, 1), day(3, 31), {}, trust);
-        general_statusup = 0;
     }
     QVariant charge(qint64 line) const
     {
@@ -103,16 +105,14 @@ TEST_F(DeployFunding, DroppedDownListOffersEveryChargeOrTheOrdersOwn)
     struct Case
     {
         const char *name;
-        int statusup;
         bool allCharged;
         QStringList expected;
     };
     const QStringList all{"20% Development Fund", "2020 Development Fund", "General Fund",
                           "Trust Fund"};
     const std::vector<Case> cases = {
-        {"a new charge was saved", 1, true, all},
-        {"a line is uncharged", 0, false, all},
-        {"every line is charged", 0, true, {"General Fund", "Trust Fund"}},
+        {"a line is uncharged", false, all},
+        {"every line is charged", true, {"General Fund", "Trust Fund"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,10 +126,8 @@ TEST_F(DeployFunding, DroppedDownListOffersEveryChargeOrTheOrdersOwn)
         }
         TDeployFundingForms dialog(con, QStringLiteral("Mar-2000-9"));
         dialog.chargeList()->setCurrentText(QStringLiteral("General Fund"));
-        general_statusup = c.statusup;
         dialog.reloadCharges();
         EXPECT_EQ(offered(dialog.chargeList()), c.expected);
-        EXPECT_EQ(general_statusup, 0);
         EXPECT_EQ(dialog.chargeList()->currentText(), QStringLiteral("General Fund"))
             << "the chosen charge stays chosen";
         EXPECT_EQ(dialog.fundid(), general);
@@ -147,6 +145,45 @@ TEST_F(DeployFunding, ChargeNoLongerOfferedIsNoLongerChosen)
     EXPECT_EQ(offered(dialog.chargeList()), QStringList{"General Fund"});
     EXPECT_EQ(dialog.chargeList()->currentIndex(), -1);
     EXPECT_EQ(dialog.fundid(), 0) << "nothing may go to a charge the list does not show";
+}
+
+// "Add" opens the charge form through the registry; a charge saved there is offered the next
+// time the list drops down, even when every line of the order is charged already. Closing the
+// form without saving changes nothing.
+TEST_F(DeployFunding, ChargeSavedThroughAddIsOfferedAtTheNextDropDown)
+{
+    DataCon = &con; // the registry's charge form uses it
+    tdb.exec(QStringLiteral("UPDATE deployment_orders SET fundingid = :t WHERE "
+                            "deployment_ordersid IN (:b, :c)"),
+             {{"t", trust}, {"b", benLine}, {"c", coraLine}});
+    TDeployFundingForms dialog(con, QStringLiteral("Mar-2000-9"));
+    const QStringList own{"General Fund", "Trust Fund"};
+    const auto addThroughForm = [&](const QString &description) {
+        QTimer::singleShot(0, [description] {
+            auto *form = qobject_cast<Tfunding_forms *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            if (description.isEmpty()) {
+                form->close();
+                return;
+            }
+            form->fundBox()->setPlainText(description);
+            form->save();
+        });
+        dialog.addCharge();
+    };
+
+    addThroughForm(QString());
+    dialog.reloadCharges();
+    EXPECT_EQ(offered(dialog.chargeList()), own) << "a form closed unsaved adds nothing";
+
+    addThroughForm(QStringLiteral("Zeta Fund"));
+    dialog.reloadCharges();
+    EXPECT_EQ(offered(dialog.chargeList()),
+              (QStringList{"20% Development Fund", "2020 Development Fund", "General Fund",
+                           "Trust Fund", "Zeta Fund"}));
+    dialog.reloadCharges();
+    EXPECT_EQ(offered(dialog.chargeList()), own) << "the new charge is offered once";
+    DataCon = nullptr;
 }
 
 } // namespace

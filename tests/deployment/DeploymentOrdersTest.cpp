@@ -1,11 +1,12 @@
-#include "db/QueryCatalogue.h"
 #include "DeploymentFixture.h"
 #include "FaultHooks.h"
+#include "db/QueryCatalogue.h"
 
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
 #include "deployment/TSearch_DeployForms.h"
 #include "ui/AppState.h"
+#include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
@@ -267,13 +268,12 @@ TEST_F(DeploymentFrame, AnOfficeThatNeverHadAnOrderListsAllItsWorkers)
     // Ana is deployed by another office's order all year; Health itself never had an order.
     addLine(addHeader(QStringLiteral("Jan-2000-1"), engineering), ana, day(1, 1), day(12, 31));
     TJODeployment_Frames frame(con);
-    frame.chooseOffice(QStringLiteral("city health office"));
+    frame.officeList()->choose(health);
     frame.dateFrom()->setValue(day(3, 1));
     frame.dateTo()->setValue(day(3, 31));
     EXPECT_EQ(frame.search_mode(), QStringLiteral("null"));
     EXPECT_EQ(&frame.candidateList(), &con.catalogue().query(QStringLiteral("OrderEmployeelist")));
     EXPECT_EQ(listed(frame.candidateGrid()), (QList<qint64>{cora, ben, ana}));
-    EXPECT_EQ(officeid, health) << "the program-wide office follows the frame";
 }
 
 TEST_F(DeploymentFrame, DateToNotLaterThanDateFromIsEmptied)
@@ -421,10 +421,6 @@ TEST_F(DeploymentFrame, DialogsOpenedFromTheFrameGetItsWorkerOfficeAndPeriod)
     // The office dialogs belong to the records screens, which this test program lacks.
     registerRecordingDialog(QStringLiteral("TActual_AssignForms"));
     registerRecordingDialog(QStringLiteral("Tchangeemp_officesForm"));
-    con.catalogue().add(QStringLiteral("OtherEmp_list"),
-                        QStringLiteral("SELECT CAST(:officeid AS bigint) AS officeid, :value AS "
-                                       "value, CAST(:date1 AS date) AS date1, CAST(:date2 AS "
-                                       "date) AS date2"));
     const qint64 header = addHeader(QStringLiteral("Feb-2000-4"), health);
     addLine(header, ana, day(2, 1), day(7, 31));
     TJODeployment_Frames frame(con);
@@ -436,16 +432,51 @@ TEST_F(DeploymentFrame, DialogsOpenedFromTheFrameGetItsWorkerOfficeAndPeriod)
     frame.orderGrid()->doubleClicked(frame.orderGrid()->currentIndex());
     EXPECT_EQ(g_opened.value("dialog").toString(), QStringLiteral("TActual_AssignForms"));
     EXPECT_EQ(g_opened.value("joid").toLongLong(), ana);
-    EXPECT_EQ(g_opened.value("officename").toString(), QStringLiteral("City Health Office"));
+    EXPECT_EQ(g_opened.value("officeid").toLongLong(), health);
 
     frame.otherEmployeeButton()->click();
     EXPECT_EQ(g_opened.value("dialog").toString(), QStringLiteral("Tchangeemp_officesForm"));
     EXPECT_EQ(g_opened.value("officeid").toLongLong(), health);
-    QSqlQueryModel *others = con.catalogue().query(QStringLiteral("OtherEmp_list")).model();
-    EXPECT_EQ(others->index(0, 0).data().toLongLong(), health);
-    EXPECT_EQ(others->index(0, 1).data().toString(), QStringLiteral("%"));
-    EXPECT_EQ(others->index(0, 2).data().toDate(), day(2, 1));
-    EXPECT_EQ(others->index(0, 3).data().toDate(), day(7, 31));
+    EXPECT_EQ(g_opened.value("date1").toString(), day(2, 1).toString(Qt::ISODate));
+    EXPECT_EQ(g_opened.value("date2").toString(), day(7, 31).toString(Qt::ISODate));
+}
+
+// The office-change dialog hands back the worker it moved; the frame refreshes its own
+// candidates, so the worker can be deployed at once. A dialog closed without a move leaves
+// the list as it was.
+TEST_F(DeploymentFrame, WorkerMovedInByTheOfficeChangeDialogBecomesACandidate)
+{
+    const qint64 eva = addWorker("Zamora", "Eva", "", engineering);
+    ScreenRegistry::addDialog(
+        QStringLiteral("Tchangeemp_officesForm"), [this, eva](const QVariantMap &args) {
+            auto *dialog = new QDialog;
+            const bool move = args.value("officeid").toLongLong() == health;
+            QTimer::singleShot(0, dialog, [this, dialog, eva, move] {
+                if (!move) {
+                    dialog->reject();
+                    return;
+                }
+                tdb.exec(
+                    QStringLiteral("UPDATE jo_emplyee SET officeid = :o WHERE jo_employeeid = :w"),
+                    {{"o", health}, {"w", eva}});
+                ScreenRegistry::setChosen(dialog, {{"jo_employeeid", eva}});
+                dialog->accept();
+            });
+            return dialog;
+        });
+    TJODeployment_Frames frame(con);
+    frame.officeList()->choose(engineering);
+    frame.dateFrom()->setValue(day(3, 1));
+    frame.dateTo()->setValue(day(3, 31));
+    frame.otherEmployeeButton()->click();
+    EXPECT_TRUE(listed(frame.candidateGrid()).contains(eva)) << "not moved: still a candidate";
+
+    frame.officeList()->choose(health);
+    frame.dateFrom()->setValue(day(3, 1));
+    frame.dateTo()->setValue(day(3, 31));
+    EXPECT_FALSE(listed(frame.candidateGrid()).contains(eva));
+    frame.otherEmployeeButton()->click();
+    EXPECT_TRUE(listed(frame.candidateGrid()).contains(eva)) << "moved in: offered at once";
 }
 
 TEST_F(DeploymentFrame, OrderPickerLoadsTheChosenOrdersWorkersAndCloses)
@@ -463,19 +494,16 @@ TEST_F(DeploymentFrame, OrderPickerLoadsTheChosenOrdersWorkersAndCloses)
     const qint64 wanted = addHeader(QStringLiteral("Feb-2000-5"), health);
     addLine(wanted, ben, day(2, 1), day(7, 31));
     addHeader(QStringLiteral("Feb-2000-6"), engineering);
-    officeid = health;
-
-    TSearch_DeployForms picker(con);
+    TSearch_DeployForms picker(con, health);
     EXPECT_EQ(column(picker.grid(), "deployment_order"), (QStringList{"Feb-2000-4", "Feb-2000-5"}));
     ASSERT_TRUE(select(picker.grid(), "deploymentid", wanted));
     picker.grid()->doubleClicked(picker.grid()->currentIndex());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.deploymentid(), wanted);
-    EXPECT_EQ(
-        ids(con.catalogue().query(QStringLiteral("Contract_depEmplist")).model(), "jo_employeeid"),
-        QList<qint64>{ben});
+    EXPECT_EQ(ScreenRegistry::chosen(&picker).value(QStringLiteral("deploymentid")).toLongLong(),
+              wanted)
+        << "the contract screen learns the order from the picker's result";
 }
-
 
 TEST_F(DeploymentFrame, AnOrderWhoseCommitAnswerWasLostIsMadeOnce)
 {

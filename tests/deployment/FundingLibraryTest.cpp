@@ -3,8 +3,11 @@
 #include "deployment/Tfunding_forms.h"
 #include "deployment/Tfundinglib_Frames.h"
 #include "ui/AppState.h"
+#include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +36,6 @@ protected:
             addCharge("general fund - City Engineering Office", engineering, "1-01-106", {});
         trust = addCharge("Trust Fund - General", health, "4-01-107", 2);
         development = addCharge("20% Development Fund", engineering, "1-07-106", 1);
-        general_statusup = 0;
     }
 
     qint64 addOffice(const char *name)
@@ -202,7 +204,6 @@ TEST_F(Funding, NewChargeStoresTheOfficeAndBranchChosenOrNull)
         {"Fund E", "City%", "", "A-1", {"NULL", "A-1", "NULL"}},
     };
     for (const Case &c : cases) {
-        general_statusup = 0;
         Tfunding_forms form(con, QString());
         form.show();
         EXPECT_EQ(form.saveButton()->text(), QStringLiteral("Save"));
@@ -215,7 +216,13 @@ TEST_F(Funding, NewChargeStoresTheOfficeAndBranchChosenOrNull)
         form.save();
         EXPECT_EQ(stored(QString::fromUtf8(c.description)), c.stored) << c.description;
         EXPECT_FALSE(form.isVisible()) << c.description;
-        EXPECT_EQ(general_statusup, 1) << c.description;
+        EXPECT_EQ(form.result(), QDialog::Accepted) << c.description;
+        EXPECT_EQ(ScreenRegistry::chosen(&form).value(QStringLiteral("fundingid")).toLongLong(),
+                  tdb.scalar(QStringLiteral("SELECT fundingid FROM funding_charges WHERE "
+                                            "description = :d"),
+                             {{"d", QString::fromUtf8(c.description)}})
+                      .toLongLong())
+            << "the opener learns which charge was saved";
     }
     EXPECT_EQ(shown.last().icon, QMessageBox::Information);
     EXPECT_EQ(shown.last().text, QStringLiteral("Are you sure you want to save?"));
@@ -223,7 +230,6 @@ TEST_F(Funding, NewChargeStoresTheOfficeAndBranchChosenOrNull)
 
 TEST_F(Funding, NewChargeIsNotSavedWhenEmptyDuplicateOrDeclined)
 {
-    general_statusup = 0;
     Tfunding_forms form(con, QStringLiteral("save"));
     form.show();
     form.save();
@@ -238,7 +244,7 @@ TEST_F(Funding, NewChargeIsNotSavedWhenEmptyDuplicateOrDeclined)
     form.save();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(general_statusup, 0);
+    EXPECT_TRUE(ScreenRegistry::chosen(&form).isEmpty()) << "nothing saved, nothing reported";
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM funding_charges")).toInt(), 4);
 }
 

@@ -1,7 +1,8 @@
 #include "DeploymentFixture.h"
 
-#include "deployment/PeriodDateBox.h"
 #include "deployment/TJODeployment_Frames.h"
+#include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +22,7 @@ protected:
         for (const char *name : {"Ana", "Ben", "Cora"})
             workers.append(addWorker("Reyes", name, "", health));
     }
-    template <typename Action>
-    int cost(Action action)
+    template <typename Action> int cost(Action action)
     {
         const int before = con.roundTrips();
         action();

@@ -3,6 +3,7 @@
 #include "DevicesFixture.h"
 #include "devices/DeviceRegistry.h"
 #include "devices/NewDevice_Form.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QLineEdit>

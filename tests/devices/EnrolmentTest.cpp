@@ -4,6 +4,7 @@
 #include "devices/BioEnrolment.h"
 #include "devices/TBiometric_idForms.h"
 #include "devices/TBiometric_idregFrames.h"
+#include "ui/OfficePicker.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>

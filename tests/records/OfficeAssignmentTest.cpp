@@ -2,14 +2,16 @@
 #include "TestDatabase.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "records/OfficeLibrary.h"
 #include "records/TActual_AssignForms.h"
 #include "records/TActual_officeFrames.h"
 #include "records/TOffice_assignmentFrames.h"
 #include "records/Tchangeemp_officesForm.h"
-#include "ui/AppState.h"
 #include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
+#include "ui/OfficePicker.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -237,7 +239,7 @@ TEST_F(Assignment, OfficeAssignmentMovesWorkersBetweenNoOfficeAndAnOffice)
     EXPECT_TRUE(names(frame.assignedGrid()).isEmpty());
 
     choose(frame.officeList(), "City Health Office");
-    EXPECT_EQ(officeid, health);
+    EXPECT_EQ(frame.officeid(), health);
     EXPECT_EQ(names(frame.assignedGrid()), (QStringList{"ABAD, ANA L. JR.", "BAUTISTA, PEDRO"}));
 
     selectWorker(frame.unassignedGrid(), cruz);
@@ -260,12 +262,21 @@ TEST_F(Assignment, OfficeAssignmentMovesWorkersBetweenNoOfficeAndAnOffice)
 
 TEST_F(Assignment, OfficeAssignmentWithoutWorkerOrOfficeWritesNothing)
 {
-    const QString before = snapshot();
     {
-        TOffice_assignmentFrames frame(con); // no office chosen
+        // No office chosen. The worker was given an office by another workstation since the
+        // list was fetched: a click must not take it away again.
+        TOffice_assignmentFrames frame(con);
         selectWorker(frame.unassignedGrid(), cruz);
+        tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = :o WHERE jo_employeeid = :w"),
+                 {{"o", health}, {"w", cruz}});
+        const QString before = snapshot();
         frame.assign();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(officeOf(cruz).toLongLong(), health);
+        tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = 0 WHERE jo_employeeid = :w"),
+                 {{"w", cruz}});
     }
+    const QString before = snapshot();
     {
         TOffice_assignmentFrames frame(con); // office chosen, nobody selected
         choose(frame.officeList(), "City Budget Office");
@@ -303,7 +314,7 @@ TEST_F(Assignment, ActualOfficeAssignAndUnassign)
     TActual_officeFrames frame(con);
     choose(frame.deployedOfficeList(), "City Health Office");
     choose(frame.actualOfficeList(), "City Budget Office");
-    EXPECT_EQ(actual_officeid, budget);
+    EXPECT_EQ(frame.actualOfficeid(), budget);
     EXPECT_EQ(names(frame.actualGrid()), QStringList{"BAUTISTA, PEDRO"});
 
     selectWorker(frame.deployedGrid(), abad);
@@ -330,18 +341,17 @@ TEST_F(Assignment, ActualOfficeDialogLeavesOutOnlyTheGivenOffice)
 {
     struct Case
     {
-        const char *officename;
+        qint64 officeid;
         QStringList offered;
     };
     const Case cases[] = {
-        {"City Health Office", {"City Budget Office", "City Engineering Office"}},
-        {"  City Health Office ", {"City Budget Office", "City Engineering Office"}},
-        {"No Such Office", {"City Budget Office", "City Engineering Office", "City Health Office"}},
-        {"", {"City Budget Office", "City Engineering Office", "City Health Office"}},
+        {health, {"City Budget Office", "City Engineering Office"}},
+        {999, {"City Budget Office", "City Engineering Office", "City Health Office"}},
+        {0, {"City Budget Office", "City Engineering Office", "City Health Office"}},
     };
     for (const Case &c : cases) {
-        TActual_AssignForms dialog(con, abad, QString::fromLatin1(c.officename));
-        EXPECT_EQ(items(dialog.officeList()), c.offered) << '"' << c.officename << '"';
+        TActual_AssignForms dialog(con, abad, c.officeid);
+        EXPECT_EQ(items(dialog.officeList()), c.offered) << c.officeid;
     }
 }
 
@@ -349,12 +359,12 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 {
     const QString before = snapshot();
     {
-        TActual_AssignForms dialog(con, abad, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, abad, health);
         dialog.selectOffice(); // no office chosen
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     {
-        TActual_AssignForms dialog(con, 0, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, 0, health);
         choose(dialog.officeList(), "City Budget Office");
         dialog.selectOffice(); // no worker
         dialog.clearOffice();
@@ -362,7 +372,7 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
     EXPECT_EQ(snapshot(), before);
 
     {
-        TActual_AssignForms dialog(con, abad, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, abad, health);
         choose(dialog.officeList(), "City Engineering Office");
         dialog.selectOffice();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -371,7 +381,7 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 
     // "Null" brings the worker back among the office's workers without an actual office.
     {
-        TActual_AssignForms dialog(con, bautista, QStringLiteral("City Health Office"));
+        TActual_AssignForms dialog(con, bautista, health);
         dialog.clearOffice();
     }
     EXPECT_TRUE(actualOfficeOf(bautista).isNull());
@@ -381,19 +391,14 @@ TEST_F(Assignment, ActualOfficeDialogSelectAndNull)
 
 TEST_F(Assignment, OfficeChangeMovesAWorkerIntoTheDeploymentOffice)
 {
-    // What the deployment frame lists as candidates, for this test: the office's workers.
-    if (!con.catalogue().contains(QStringLiteral("OrderEmployeelist")))
-        con.catalogue().add(QStringLiteral("OrderEmployeelist"),
-                            QStringLiteral("SELECT jo_employeeid, employee_lname AS fullname FROM "
-                                           "jo_emplyee WHERE officeid = :officeid"));
-    NamedQuery &candidates = con.catalogue().query(QStringLiteral("OrderEmployeelist"));
-    candidates.setParam(QStringLiteral("officeid"), health);
-    candidates.setParam(QStringLiteral("value"), QStringLiteral("%"));
-    candidates.refresh(con);
-    run(QStringLiteral("OtherEmp_list"),
-        {{"officeid", health}, {"value", "%"}, {"date1", "2025-05-01"}, {"date2", "2025-05-31"}});
+    // A list fetched elsewhere for another office must not show: the dialog sets up its own.
+    run(QStringLiteral("OtherEmp_list"), {{"officeid", budget},
+                                          {"value", "zzz%"},
+                                          {"date1", "2025-01-01"},
+                                          {"date2", "2025-12-31"}});
 
-    Tchangeemp_officesForm dialog(con, health);
+    Tchangeemp_officesForm dialog(con, health, QStringLiteral("2025-05-01"),
+                                  QStringLiteral("2025-05-31"));
     EXPECT_EQ(names(dialog.grid()),
               (QStringList{"DELA CRUZ, JUAN S.", "GARCIA, JOSE R.", "REYES, MARIA"}));
     dialog.searchBox()->setText(QStringLiteral("arc")); // anywhere in the name
@@ -408,31 +413,40 @@ TEST_F(Assignment, OfficeChangeMovesAWorkerIntoTheDeploymentOffice)
     dialog.selectWorker();
     EXPECT_EQ(officeOf(garcia).toLongLong(), health);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    bool offered = false;
-    for (int r = 0; r < candidates.model()->rowCount(); ++r)
-        offered |= candidates.model()->record(r).value("jo_employeeid").toLongLong() == garcia;
-    EXPECT_TRUE(offered) << "the deployment frame's candidates include the worker at once";
+    EXPECT_EQ(ScreenRegistry::chosen(&dialog).value(QStringLiteral("jo_employeeid")).toLongLong(),
+              garcia)
+        << "the deployment frame learns whom to offer";
 }
 
 TEST_F(Assignment, OfficeChangeWithoutAnOfficeWritesNothing)
 {
-    run(QStringLiteral("OtherEmp_list"),
-        {{"officeid", health}, {"value", "%"}, {"date1", "2025-05-01"}, {"date2", "2025-05-31"}});
-    Tchangeemp_officesForm dialog(con, 0);
+    Tchangeemp_officesForm dialog(con, 0, QStringLiteral("2025-05-01"),
+                                  QStringLiteral("2025-05-31"));
+    // A worker of another office: a click without an office must not take the office away.
     const QString before = snapshot();
-    selectWorker(dialog.grid(), cruz);
+    selectWorker(dialog.grid(), garcia);
     dialog.selectWorker();
     EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(officeOf(garcia).toLongLong(), budget);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(Assignment, OfficeNamesAreMatchedLiterally)
+// Offices whose names differ only in letter case, or hold LIKE wildcards, are each chosen by
+// their own key in the office lists: no office is looked up by the name shown.
+TEST_F(Assignment, EachOfficeIsChosenByItsKeyWhateverItsName)
 {
+    const qint64 upper = addOffice("CITY HEALTH OFFICE");
+    const qint64 percent = addOffice("100% Fund Office");
     const qint64 underscore = addOffice("Office_A");
     addOffice("OfficeXA");
-    OfficeAssignment service(con);
-    EXPECT_EQ(service.officeIdByName(QStringLiteral("office_a")), underscore);
-    EXPECT_EQ(service.officeIdByName(QStringLiteral("City%")), 0);
-    EXPECT_EQ(service.officeIdByName(QString()), 0);
+    TOffice_assignmentFrames frame(con);
+    for (const auto &[name, officeid] :
+         {std::pair{"City Health Office", health}, std::pair{"CITY HEALTH OFFICE", upper},
+          std::pair{"100% Fund Office", percent}, std::pair{"Office_A", underscore}}) {
+        choose(frame.officeList(), QString::fromLatin1(name));
+        EXPECT_EQ(frame.officeid(), officeid) << name;
+    }
+    EXPECT_EQ(OfficeLibrary(con).officeNamesExcept(upper).size(), 6) << "only that one left out";
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 #include "records/OfficeLibrary.h"
 #include "ScreenFixture.h"
 #include "records/TOfficeFramelist.h"
+#include "records/TOffice_assignmentFrames.h"
 #include "records/TOffice_forms.h"
 #include "ui/AppState.h"
+#include "ui/Messages.h"
+#include "ui/ScreenRegistry.h"
 
 #include "QtPrinters.h"
+#include "ui/OfficePicker.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,18 +212,57 @@ TEST_F(Offices, NewOfficeFormDisablesSaveForADuplicateAndStaysOpenEmptyAfterSavi
         EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(form.typeList()->currentIndex(), -1);
     EXPECT_FALSE(form.mainOfficeList()->isEnabled());
+    EXPECT_EQ(ScreenRegistry::chosen(&form).value(QStringLiteral("officeid")).toLongLong(),
+              tdb.scalar(QStringLiteral("SELECT max(officeid) FROM office")).toLongLong())
+        << "the opener learns which office was saved";
+}
 
+// The list opens the form through the registry, hands it the office to edit and shows each
+// office the form saved at once, while the form stays open for the next one.
+TEST_F(Offices, ListHandsTheFormItsOfficeAndShowsWhatTheFormSaved)
+{
+    DataCon = &con; // the registry's form uses it
+    TOfficeFramelist list(con);
+    // Another screen picking an office must not change which office the form edits.
+    TOffice_assignmentFrames elsewhere(con);
+    elsewhere.officeList()->setCurrentText(QStringLiteral("City Budget Office"));
     QAbstractItemModel *rows = list.grid()->model();
-    bool listed = false;
-    for (int row = 0; row < rows->rowCount(); ++row)
-        listed = listed || rows->index(row, 1).data() == QStringLiteral("City Planning Office");
-    EXPECT_TRUE(listed) << "the list behind shows the new office";
+    const auto rowOf = [rows](const QString &name) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 1).data() == name)
+                return row;
+        }
+        return -1;
+    };
+    QString edited;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TOffice_forms *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        edited = form->nameBox()->text();
+        form->close();
+    });
+    list.grid()->setCurrentIndex(rows->index(rowOf(QStringLiteral("Day Care Services Unit")), 1));
+    list.updateOffice();
+    EXPECT_EQ(edited, QStringLiteral("Day Care Services Unit"));
+
+    bool listedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TOffice_forms *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->nameBox()->setText(QStringLiteral("City Planning Office"));
+        form->shortNameBox()->setText(QStringLiteral("CPDO"));
+        form->save();
+        listedWhileOpen = rowOf(QStringLiteral("City Planning Office")) >= 0;
+        form->close();
+    });
+    list.newOffice();
+    EXPECT_TRUE(listedWhileOpen) << "the list behind shows the new office";
+    DataCon = nullptr;
 }
 
 TEST_F(Offices, EditFormKeepsSaveEnabledForItselfAndClosesAfterUpdating)
 {
-    officeid = daycare;
-    TOffice_forms form(con, QStringLiteral("edit"));
+    TOffice_forms form(con, QStringLiteral("edit"), daycare);
     form.show();
     EXPECT_EQ(form.nameBox()->text(), QStringLiteral("Day Care Services Unit"));
     EXPECT_EQ(form.typeList()->currentText(), QStringLiteral("Unit"));
@@ -253,6 +298,31 @@ TEST_F(Offices, EditFormKeepsSaveEnabledForItselfAndClosesAfterUpdating)
     EXPECT_EQ(saved.officename, QStringLiteral("City Health Office"));
     EXPECT_EQ(saved.office_type, QStringLiteral("Division"));
     EXPECT_EQ(saved.main_office, QStringLiteral("CBO"));
+}
+
+// Opened for editing, only an office stored as a Department has its "Main Office" list
+// disabled; an office of no type or of a type not in the list can keep and change its main
+// office.
+TEST_F(Offices, EditFormDisablesMainOfficeOnlyForAStoredDepartment)
+{
+    struct Case
+    {
+        const char *storedType;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Department", false}, {"department", false}, {"Unit", true}, {"", true}, {"Bureau", true}};
+    for (const Case &c : cases) {
+        tdb.exec(QStringLiteral("UPDATE office SET office_type = :t, main_office = 'CHO' WHERE "
+                                "officeid = :i"),
+                 {{"t", c.storedType}, {"i", daycare}});
+        TOffice_forms form(con, QStringLiteral("edit"), daycare);
+        EXPECT_EQ(form.mainOfficeList()->isEnabled(), c.enabled) << c.storedType;
+        if (c.enabled) {
+            EXPECT_EQ(form.mainOfficeList()->currentText(), QStringLiteral("CHO")) << c.storedType;
+            EXPECT_EQ(form.mainOfficeList()->count(), 2) << "every department once";
+        }
+    }
 }
 
 TEST_F(Offices, EveryTextBoxHoldsNoMoreThanItsColumnTakes)

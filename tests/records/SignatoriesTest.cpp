@@ -5,6 +5,7 @@
 
 #include "QtPrinters.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,11 +83,31 @@ TEST_F(SignatoryScreens, ChangeAsksAndChangesOnlyThatRow)
               "Payroll - Accounting|Ma. Teresa O'Campo, CPA|City Accountant|Head, Accounting");
     EXPECT_EQ(row(4), untouched);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The frame opens the dialog on its selected row through the registry and refreshes its own
+// list once the dialog changed the row.
+TEST_F(SignatoryScreens, FrameShowsTheNameChangedInItsDialog)
+{
+    DataCon = &con; // the registry's dialog uses it
+    TSignatorie_Frame frame(con);
+    QAbstractItemModel *rows = frame.grid()->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (cell(rows, r, "signatoriesid").toLongLong() == 5)
+            frame.grid()->setCurrentIndex(rows->index(r, 1));
+    }
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TSignature_changeForms *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->nameBox()->setText(QStringLiteral("Ma. Teresa O'Campo, CPA"));
+        dialog->change();
+    });
+    frame.changeButton()->click();
     bool listed = false;
-    for (int r = 0; r < frame.grid()->model()->rowCount(); ++r)
-        listed |=
-            cell(frame.grid()->model(), r, "fullname").toString() == "Ma. Teresa O'Campo, CPA";
+    for (int r = 0; r < rows->rowCount(); ++r)
+        listed |= cell(rows, r, "fullname").toString() == "Ma. Teresa O'Campo, CPA";
     EXPECT_TRUE(listed) << "the list shows the new name";
+    DataCon = nullptr;
 }
 
 TEST_F(SignatoryScreens, DialogWithoutARowChangesNothing)

@@ -2,8 +2,9 @@
 #include "records/TJOWorker_listsFrame.h"
 #include "records/Tbasic_infoForms.h"
 #include "records/WorkerBoxes.h"
-#include "records/WorkerDateBox.h"
 #include "records/WorkerPhotoBox.h"
+#include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 
 #include "QtPrinters.h"
 #include "ScreenFixture.h"
@@ -54,7 +55,6 @@ protected:
         a = insert("JO-1", 7, "Juan", "Santos", "Dela Cruz", "Jr.");
         b = insert("JO-2", 0, "Maria", "", "Reyes", "");
         insert("JO-3", 0, "Pedro", "Lim", "Tan", "");
-        officeid = 6; // picked last on some other screen
     }
 
     qint64 insert(const char *id, qint64 bio, const char *f, const char *m, const char *l,
@@ -115,8 +115,7 @@ TEST_F(WorkerFormTest, TakenValuesTurnTheirBoxesRedAndDisableSave)
         {"other's name in edit", true, {}, {}, {"Maria", "", "Reyes", ""}, false, false, true},
     };
     for (const LiveCase &c : cases) {
-        employeeid = a;
-        Tbasic_infoForms form(con, c.edit ? QStringLiteral("edit") : QStringLiteral("save"));
+        Tbasic_infoForms form(con, c.edit ? QStringLiteral("edit") : QStringLiteral("save"), a);
         const WorkerBoxes::Boxes &boxes = form.boxes()->boxes();
         if (!c.id.isEmpty())
             type(boxes.idNumber, c.id.first());
@@ -154,7 +153,7 @@ TEST_F(WorkerFormTest, SaveStaysDisabledWhileAnyCheckFailsNotOnlyTheLastOne)
 TEST_F(WorkerFormTest, DatesAreRealDatesOrEmpty)
 {
     Tbasic_infoForms form(con, QStringLiteral("save"));
-    WorkerDateBox *birth = form.boxes()->boxes().birthDate;
+    DateBox *birth = form.boxes()->boxes().birthDate;
     struct Case
     {
         const char *typed;
@@ -171,7 +170,7 @@ TEST_F(WorkerFormTest, DatesAreRealDatesOrEmpty)
         birth->edit()->home(false);
         QTest::keyClicks(birth->edit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(birth->isValid(), c.valid) << c.typed;
-        EXPECT_EQ(birth->date(), c.date) << c.typed;
+        EXPECT_EQ(birth->value(), c.date) << c.typed;
         EXPECT_EQ(isRed(birth->edit()), !c.valid) << c.typed;
         EXPECT_EQ(form.saveButton()->isEnabled(), c.valid) << c.typed;
     }
@@ -206,7 +205,28 @@ TEST_F(WorkerFormTest, NewWorkerGetsTheOfficeTypedInTheFormOrNone)
                   c.officeid)
             << c.office;
     }
-    EXPECT_EQ(officeid, 6) << "the form has its own office";
+}
+
+// Two offices whose names differ only in letter case: the form keeps the worker's own office
+// by its key, and a name picked from the list gives that office's key.
+TEST_F(WorkerFormTest, OfficeIsKeptByItsKeyNotLookedUpByName)
+{
+    tdb.exec(QStringLiteral("INSERT INTO office(officeid, officename) VALUES (8, 'CITY BUDGET "
+                            "OFFICE')"));
+    tdb.exec(QStringLiteral("UPDATE jo_emplyee SET officeid = 8 WHERE jo_employeeid = :id"),
+             {{"id", a}});
+    Tbasic_infoForms form(con, QStringLiteral("edit"), a);
+    EXPECT_EQ(form.officeId(), 8);
+    form.saveButton()->click();
+    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT officeid FROM jo_emplyee WHERE jo_employeeid = "
+                                        ":id"),
+                         {{"id", a}})
+                  .toLongLong(),
+              8);
+    OfficePicker *office = form.boxes()->boxes().office;
+    office->setCurrentIndex(office->findText(QStringLiteral("City Budget Office"),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive));
+    EXPECT_EQ(form.officeId(), 5);
 }
 
 TEST_F(WorkerFormTest, SavedNewWorkerHasTheDefaultPictureAndTheFormIsReadyForTheNext)
@@ -322,14 +342,13 @@ TEST_F(WorkerFormTest, EditedWorkerIsUpdatedAndTheFormCloses)
     tdb.exec(QStringLiteral("UPDATE jo_emplyee SET emp_image = 'stored photo', birthdate = "
                             "'1988-07-04' WHERE jo_employeeid = :id"),
              {{"id", a}});
-    employeeid = a;
-    auto *form = new Tbasic_infoForms(con, QStringLiteral("edit"));
+    auto *form = new Tbasic_infoForms(con, QStringLiteral("edit"), a);
     QPointer<Tbasic_infoForms> alive(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
     const WorkerBoxes::Boxes &boxes = form->boxes()->boxes();
     EXPECT_EQ(boxes.office->currentText(), QStringLiteral("City Budget Office"));
     EXPECT_EQ(boxes.recommender->box()->text(), QStringLiteral("ROSA L. ABAD "));
-    EXPECT_EQ(boxes.birthDate->date(), QDate(1988, 7, 4));
+    EXPECT_EQ(boxes.birthDate->value(), QDate(1988, 7, 4));
     EXPECT_FALSE(boxes.photo->isDefault());
     boxes.gender->setCurrentIndex(1);
     EXPECT_FALSE(boxes.photo->isDefault()) << "a stored photo is not replaced by a default";
@@ -373,19 +392,23 @@ TEST_F(WorkerFormTest, RecommenderIsChosenFromTheDropDownAndTypingDropsTheChoice
 
 // Runs an action that might open a modal dialog; a dialog that opens is closed at once and
 // reported.
-bool opensDialog(const std::function<void()> &action)
+// The ID number shown by the worker form that the action opened; none when it opened none.
+std::optional<QString> openedWorker(const std::function<void()> &action)
 {
-    bool opened = false;
+    std::optional<QString> shown;
     QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+    QObject::connect(&guard, &QTimer::timeout, [&shown] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            opened = true;
+            if (auto *form = qobject_cast<Tbasic_infoForms *>(modal))
+                shown = form->boxes()->boxes().idNumber->text();
+            else
+                shown = QString();
             modal->close();
         }
     });
     guard.start(10);
     action();
-    return opened;
+    return shown;
 }
 
 void selectWorker(TJOWorker_listsFrame &frame, qint64 id)
@@ -406,17 +429,15 @@ TEST_F(WorkerFormTest, ListFrameShowsTheSelectedWorkerAndUpdateNeedsASelection)
 {
     TJOWorker_listsFrame frame(con);
     EXPECT_EQ(frame.grid()->model()->rowCount(), 3);
-    employeeid = 0;
-    EXPECT_FALSE(opensDialog([&] { frame.updateWorker(); })) << "no row selected";
-    EXPECT_EQ(employeeid, 0);
+    EXPECT_FALSE(openedWorker([&] { frame.updateWorker(); })) << "no row selected";
 
     selectWorker(frame, a);
     const WorkerBoxes::Boxes &details = frame.details()->boxes();
     EXPECT_EQ(details.idNumber->text(), QStringLiteral("JO-1"));
     EXPECT_EQ(details.office->currentText(), QStringLiteral("City Budget Office"));
     EXPECT_TRUE(details.idNumber->isReadOnly());
-    EXPECT_TRUE(opensDialog([&] { frame.updateWorker(); }));
-    EXPECT_EQ(employeeid, a);
+    EXPECT_EQ(openedWorker([&] { frame.updateWorker(); }), QStringLiteral("JO-1"))
+        << "the form shows the worker selected in the list";
 
     frame.searchBox()->setText(QStringLiteral("reyes"));
     EXPECT_EQ(frame.grid()->model()->rowCount(), 1);
@@ -459,11 +480,10 @@ TEST_F(WorkerFormTest, ActionsOfTheWorkerScreensStayWithinFiveRoundTrips)
         return con.roundTrips() - before;
     };
     Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
-    employeeid = a;
-    const int open = cost([&] { Tbasic_infoForms form(con, QStringLiteral("edit")); });
+    const int open = cost([&] { Tbasic_infoForms form(con, QStringLiteral("edit"), a); });
     int save = 0;
     {
-        Tbasic_infoForms form(con, QStringLiteral("edit"));
+        Tbasic_infoForms form(con, QStringLiteral("edit"), a);
         Messages::setResponder([](const Messages::Shown &) { return QMessageBox::Yes; });
         save = cost([&] { form.saveButton()->click(); });
     }

@@ -133,6 +133,7 @@ TEST_F(WorkerHistoryScreen, SearchOffersOnlyDeployedWorkersOnce)
         {"jose", {"GARCIA, JOSE R."}},
         {"gall", {}},
         {"ramos", {}},
+        {"", {"GARCES, LINA", "GARCIA, JOSE R."}}, // emptied: every deployed worker
     };
     TInd_historyFrame frame(con);
     for (const Case &c : cases) {

@@ -1,8 +1,9 @@
 #include "records/WorkerRecords.h"
+#include "records/OfficeLibrary.h"
 
+#include "FaultHooks.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
-#include "FaultHooks.h"
 #include "core/InputCheck.h"
 #include "db/DataCon.h"
 
@@ -323,25 +324,29 @@ TEST_F(WorkerRecordsTest, DeleteIsRefusedWhileADeploymentOrderNamesTheWorker)
     }
 }
 
-TEST_F(WorkerRecordsTest, OfficeIsFoundByItsWholeNameOnly)
+// The office list of the worker form offers every office by name with its key; the form keeps
+// the key (see WorkerFormTest), never looks the name up again.
+TEST_F(WorkerRecordsTest, OfficeListOffersEveryOfficeWithItsKey)
 {
     tdb.exec(QStringLiteral("INSERT INTO office(officeid, officename) VALUES (5, 'City "
-                            "Treasurer''s Office'), (6, 'City Budget Office')"));
-    EXPECT_EQ(records.officeIdByName(QStringLiteral("city treasurer's office")), 5);
-    EXPECT_EQ(records.officeIdByName(QStringLiteral("City Budget Office")), 6);
-    EXPECT_EQ(records.officeIdByName(QStringLiteral("City%")), 0);
-    EXPECT_EQ(records.officeIdByName(QStringLiteral("City Budget")), 0);
-    EXPECT_EQ(records.officeNames(), QStringList({QStringLiteral("City Budget Office"),
-                                                  QStringLiteral("City Treasurer's Office")}));
+                            "Treasurer''s Office'), (6, 'City Budget Office'), (7, 'CITY BUDGET "
+                            "OFFICE')"));
+    QStringList listed;
+    for (const OfficeName &office : OfficeLibrary(con).officeNames())
+        listed.append(QStringLiteral("%1 %2").arg(office.officeid).arg(office.officename));
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.last(), QStringLiteral("5 City Treasurer's Office")) << "sorted by name";
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"5 City Treasurer's Office", "6 City Budget Office",
+                                   "7 CITY BUDGET OFFICE"}))
+        << "names that differ only in case keep their own keys";
 }
-
 
 TEST_F(WorkerRecordsTest, ASaveWhoseAnswerWasLostIsReportedAsSavedAndStoredOnce)
 {
     dropAfterFirstCommit(con);
-    const WorkerRecords::SaveResult result =
-        records.save(newWorker(QStringLiteral("JO-LOST-1"), QStringLiteral("Lina"),
-                               QStringLiteral("Reyes")));
+    const WorkerRecords::SaveResult result = records.save(
+        newWorker(QStringLiteral("JO-LOST-1"), QStringLiteral("Lina"), QStringLiteral("Reyes")));
     EXPECT_TRUE(result.saved()) << "not reported as an ID number taken by itself";
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee WHERE jo_employee_id = "
                                         "'JO-LOST-1'"))
@@ -352,7 +357,6 @@ TEST_F(WorkerRecordsTest, ASaveWhoseAnswerWasLostIsReportedAsSavedAndStoredOnce)
                   .toLongLong(),
               result.jo_employeeid);
 }
-
 
 TEST_F(WorkerRecordsTest, SaveRefusesWhatTheColumnsCannotHoldBeforeWritingAnything)
 {
@@ -379,9 +383,8 @@ TEST_F(WorkerRecordsTest, SaveRefusesWhatTheColumnsCannotHoldBeforeWritingAnythi
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        WorkerRecords::Worker w =
-            newWorker(QStringLiteral("JO-CHECK-%1").arg(++n), QStringLiteral("Ana"),
-                      QStringLiteral("Lopez"));
+        WorkerRecords::Worker w = newWorker(QStringLiteral("JO-CHECK-%1").arg(++n),
+                                            QStringLiteral("Ana"), QStringLiteral("Lopez"));
         c.change(w);
         const int before = tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee")).toInt();
         if (*c.message == 0) {

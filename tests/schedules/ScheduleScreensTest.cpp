@@ -1,5 +1,4 @@
 #include "ScheduleFixture.h"
-#include "deployment/PeriodDateBox.h"
 #include "schedules/DayBox.h"
 #include "schedules/THolidays_Forms.h"
 #include "schedules/TInd_JOScheduleFrames.h"
@@ -7,6 +6,7 @@
 #include "schedules/TPopupSch_Forms.h"
 #include "schedules/Temp_scheduleForms.h"
 #include "schedules/WorkingDays.h"
+#include "ui/DateBox.h"
 
 #include <QSqlRecord>
 

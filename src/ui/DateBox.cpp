@@ -1,4 +1,4 @@
-#include "records/WorkerDateBox.h"
+#include "ui/DateBox.h"
 
 #include "ui/Fields.h"
 
@@ -15,13 +15,15 @@ const QString kFormat = QStringLiteral("MM/dd/yyyy");
 
 } // namespace
 
-WorkerDateBox::WorkerDateBox(QWidget *parent) : QWidget(parent)
+DateBox::DateBox(QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     m_edit = new QLineEdit(this);
+    // Digits only, blanks shown as spaces: the empty box reads "  /  /    ".
     m_edit->setInputMask(QStringLiteral("99/99/9999; "));
+    m_edit->setMinimumWidth(100);
     m_pick = new QToolButton(this);
     m_pick->setText(QStringLiteral("..."));
     m_pick->setToolTip(QStringLiteral("Pick a date"));
@@ -39,46 +41,55 @@ WorkerDateBox::WorkerDateBox(QWidget *parent) : QWidget(parent)
 
     // The calendar opens on the date shown, or on today for an empty box.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        const QDate shown = date();
+        const QDate shown = value();
         m_calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
     });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this, menu](const QDate &picked) {
-        setDate(picked);
+        setValue(picked);
         menu->hide();
     });
-    connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        showValidity();
-        emit changed();
-    });
+    connect(m_edit, &QLineEdit::textChanged, this, &DateBox::textChanged);
 }
 
-QDate WorkerDateBox::date() const
+QDate DateBox::value() const
 {
     return QDate::fromString(m_edit->displayText(), kFormat);
 }
 
-bool WorkerDateBox::isEmpty() const
+bool DateBox::isEmpty() const
 {
     return m_edit->displayText().remove(QLatin1Char('/')).trimmed().isEmpty();
 }
 
-bool WorkerDateBox::isValid() const
+bool DateBox::isValid() const
 {
-    return isEmpty() || date().isValid();
+    return isEmpty() || value().isValid();
 }
 
-void WorkerDateBox::setDate(const QDate &date)
+void DateBox::setValue(const QDate &date)
 {
     m_edit->setText(date.isValid() ? date.toString(kFormat) : QString());
 }
 
-void WorkerDateBox::setReadOnly(bool readOnly)
+void DateBox::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
-    m_pick->setVisible(!readOnly);
+    m_pick->setEnabled(!readOnly);
 }
 
-void WorkerDateBox::showValidity()
+bool DateBox::isReadOnly() const
 {
-    Fields::markDuplicate(m_edit, !isValid());
+    return m_edit->isReadOnly();
+}
+
+void DateBox::textChanged()
+{
+    const QDate now = value();
+    const bool valid = isValid();
+    Fields::markDuplicate(m_edit, !valid);
+    if (now == m_lastValue && valid == m_lastValid)
+        return;
+    m_lastValue = now;
+    m_lastValid = valid;
+    emit changed();
 }
