@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QWidget>
 
-class NamedQuery;
 class QLineEdit;
 class QTableView;
 class TDataCon;
@@ -28,7 +28,7 @@ public:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDate>
 #include <QDialog>
 
-class NamedQuery;
 class QLineEdit;
 class QTableView;
 class TDataCon;
@@ -29,8 +29,8 @@ private:
     void show(NamedQuery &query);
 
     TDataCon &m_con;
-    NamedQuery &m_batches;
-    NamedQuery &m_members;
+    NamedQuery m_batches;
+    NamedQuery m_members;
     QDate m_month;
     QString m_chosen;
     QLineEdit *m_search = nullptr;

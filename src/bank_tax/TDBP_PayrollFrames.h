@@ -65,8 +65,8 @@ private:
     TDataCon &m_con;
     // Kept only while the payroll subsystem's list is not in this build: an empty list.
     std::unique_ptr<NamedQuery> m_noApprovedList;
-    NamedQuery &m_approvedList;
-    NamedQuery &m_batchPayrolls;
+    NamedQuery m_approvedList;
+    NamedQuery m_batchPayrolls;
     QString m_date_string;
     QString m_batch;
     QByteArray m_shownFingerprint; // the batch as the DBP report showed it

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "bank_tax/AccountMatching.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -41,7 +41,7 @@ private:
     void clearWorker();
 
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QList<AccountMatching::BankRow> m_rows;
     int m_row = 0;
     qint64 m_empid = 0;

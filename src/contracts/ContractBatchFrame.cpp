@@ -74,14 +74,14 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
     m_candidates->setItemDelegate(new ContractRowDelegate(m_candidates));
     m_candidates->setMouseTracking(true);
     m_candidates->viewport()->installEventFilter(this);
-    DeploymentWidgets::showList(m_candidates, m_candidateList.model(),
+    Grids::showList(m_candidates, m_candidateList.model(),
                                 {"fullname", "date_from", "date_to", "jo_employeeid",
                                  "deployment_ordersid", "account_number"},
                                 {"Employee", "Date From", "Date to"},
                                 {"jo_employeeid", "deployment_ordersid", "account_number"});
     m_lines = Grids::create(this);
     m_lines->setItemDelegate(new ContractRowDelegate(m_lines));
-    DeploymentWidgets::showList(
+    Grids::showList(
         m_lines, m_lineList.model(),
         {"fullname", "jo_rate", "cdate_from", "cdate_to", "contract_servid", "deployment_ordersid",
          "account_number", "jo_employeeid"},

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "contracts/ContractBatches.h"
 #include "contracts/ContractReview.h"
 #include "db/QueryCatalogue.h"
 #include "report/ReportLayout.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class OfficePicker;
 class QComboBox;
 class QLabel;
@@ -80,9 +80,9 @@ protected:
     TDataCon &m_con;
     ContractBatches m_batches;
     ContractReview m_review;
-    NamedQuery &m_orderList;     // Contract_depcontlist
-    NamedQuery &m_candidateList; // Contract_depEmplist
-    NamedQuery &m_lineList;      // Contract_finalList
+    NamedQuery m_orderList;     // Contract_depcontlist
+    NamedQuery m_candidateList; // Contract_depEmplist
+    NamedQuery m_lineList;      // Contract_finalList
     qint64 m_officeid = 0;
     qint64 m_fundid = 0;
     qint64 m_deployid = 0;

@@ -3,7 +3,6 @@
 #include "contracts/ContractWidgets.h"
 #include "db/DataCon.h"
 #include "deployment/DeploymentOrders.h"
-#include "deployment/DeploymentWidgets.h"
 #include "ui/Grids.h"
 #include "ui/OfficePicker.h"
 #include "ui/RefreshingComboBox.h"
@@ -71,7 +70,7 @@ void TContract_ServicesFrames::buildLayout()
     page->addLayout(top);
 
     m_orders = Grids::create(this);
-    DeploymentWidgets::showList(
+    Grids::showList(
         m_orders, m_orderList.model(), {"deployment_order", "deploymentid", "date_from", "date_to"},
         {"Deployment \nControl Number"}, {"deploymentid", "date_from", "date_to"});
     m_orders->setFixedWidth(190);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "contracts/ContractReview.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QPlainTextEdit;
 class QTableView;
 class TDataCon;
@@ -35,8 +35,8 @@ private:
     TDataCon &m_con;
     ContractReview m_review;
     QString m_number;
-    NamedQuery &m_libraryList;
-    NamedQuery &m_attachedList;
+    NamedQuery m_libraryList;
+    NamedQuery m_attachedList;
     QTableView *m_library = nullptr;
     QTableView *m_attached = nullptr;
     QPlainTextEdit *m_libraryMemo = nullptr;

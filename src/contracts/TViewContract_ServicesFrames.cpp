@@ -4,7 +4,6 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
-#include "deployment/DeploymentWidgets.h"
 #include "ui/Grids.h"
 #include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
@@ -63,7 +62,7 @@ void TViewContract_ServicesFrames::buildLayout()
 
     m_batchesGrid = Grids::create(this);
     m_batchesGrid->setItemDelegate(new ContractRowDelegate(m_batchesGrid));
-    DeploymentWidgets::showList(
+    Grids::showList(
         m_batchesGrid, m_batchList.model(),
         {"contract_cntrl", "contract_ids", "fundingid", "cdate_from", "cdate_to"},
         {"Contract No.", "", "", "Date From", "Date to"}, {"contract_ids", "fundingid"});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "contracts/ContractBatchFrame.h"
 #include "db/QueryCatalogue.h"
 
@@ -32,7 +33,7 @@ private:
     void buildLayout();
     void refreshBatches();
 
-    NamedQuery &m_batchList; // Custom_updatecon
+    NamedQuery m_batchList; // Custom_updatecon
     QTableView *m_batchesGrid = nullptr;
     QPushButton *m_change = nullptr;
     QPushButton *m_searchOrders = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "contracts/ContractReview.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -40,8 +40,8 @@ private:
     TDataCon &m_con;
     ContractReview m_review;
     QString m_number;
-    NamedQuery &m_default;
-    NamedQuery &m_updated;
+    NamedQuery m_default;
+    NamedQuery m_updated;
     QComboBox *m_rate = nullptr;
     QLineEdit *m_changeTo = nullptr;
     QTableView *m_fromGrid = nullptr;

@@ -1,13 +1,7 @@
 #include "deployment/DeploymentWidgets.h"
 
-#include "ui/Grids.h"
-
-#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
-#include <QTableView>
 
 namespace DeploymentWidgets {
 
@@ -27,27 +21,6 @@ QIcon funding()
     p.setPen(QColor(0x5c, 0x48, 0x00));
     p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QString(QChar(0x20B1)));
     return QIcon(pixmap);
-}
-
-QMetaObject::Connection showList(QTableView *grid, QAbstractItemModel *model,
-                                 const QStringList &columns, const QStringList &captions,
-                                 const QStringList &hidden)
-{
-    grid->setModel(model);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    auto apply = [=] {
-        if (grid->model() != model)
-            return;
-        Grids::setColumns(grid, columns, captions, hidden);
-        if (const auto *sql = qobject_cast<const QSqlQueryModel *>(model)) {
-            const int number = sql->record().indexOf(QStringLiteral("row_number"));
-            if (number >= 0)
-                grid->setColumnWidth(number, 56);
-        }
-    };
-    apply();
-    // A list first run after the grid got it has no columns until then.
-    return QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
 }
 
 } // namespace DeploymentWidgets

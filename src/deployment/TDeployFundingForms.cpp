@@ -25,7 +25,7 @@ namespace {
 
 void showLines(QTableView *grid, NamedQuery &list)
 {
-    DeploymentWidgets::showList(grid, list.model(),
+    Grids::showList(grid, list.model(),
                                 {"row_number", "fullname", "deployment_ordersid", "jo_employeeid"},
                                 {"No", "Employee Name"}, {"deployment_ordersid", "jo_employeeid"});
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QComboBox;
 class QPushButton;
 class QTableView;
@@ -50,8 +50,8 @@ private:
 
     DeploymentOrders m_orders;
     TDataCon &m_con;
-    NamedQuery &m_noFunding;   // Deploynofunding
-    NamedQuery &m_withFunding; // DeployFundingEmp
+    NamedQuery m_noFunding;   // Deploynofunding
+    NamedQuery m_withFunding; // DeployFundingEmp
     QString m_deploycontrolnum;
     qint64 m_fundid = 0;
     bool m_chargeAdded = false; // a charge was saved through "Add" since the list was filled

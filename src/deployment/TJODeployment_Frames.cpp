@@ -3,7 +3,6 @@
 
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
-#include "deployment/DeploymentWidgets.h"
 #include "records/OfficeLibrary.h"
 #include "report/ReportPreviewDialog.h"
 #include "ui/DateBox.h"
@@ -91,7 +90,7 @@ void TJODeployment_Frames::bindCandidates(NamedQuery &list)
     if (m_candidates->model() == list.model())
         return;
     QObject::disconnect(m_candidateColumns);
-    m_candidateColumns = DeploymentWidgets::showList(m_candidates, list.model(),
+    m_candidateColumns = Grids::showList(m_candidates, list.model(),
                                                      {"row_number", "fullname", "jo_employeeid"},
                                                      {"No", "Employee Name"}, {"jo_employeeid"});
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/DeploymentOrders.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class DateBox;
 class OfficePicker;
 class QLabel;
@@ -79,10 +79,10 @@ private:
 
     TDataCon &m_con;
     DeploymentOrders m_orders;
-    NamedQuery &m_employees;     // OrderEmployeelist
-    NamedQuery &m_employeesDate; // OrderEmployeelistDate
-    NamedQuery &m_final;         // OrderEmployeelistFinal
-    NamedQuery &m_previousList;  // Prevdepbyoffice
+    NamedQuery m_employees;     // OrderEmployeelist
+    NamedQuery m_employeesDate; // OrderEmployeelistDate
+    NamedQuery m_final;         // OrderEmployeelistFinal
+    NamedQuery m_previousList;  // Prevdepbyoffice
     NamedQuery *m_candidateList;
     QMetaObject::Connection m_candidateColumns;
 

@@ -83,7 +83,7 @@ void TJODeployment_Frames::buildLayout()
     // Earlier orders | candidates | buttons | the order's lines.
     auto *lists = new QHBoxLayout;
     m_previous = Grids::create(this);
-    DeploymentWidgets::showList(m_previous, m_previousList.model(),
+    Grids::showList(m_previous, m_previousList.model(),
                                 {"deployment_order", "deploymentid"}, {"Previous Deployment No."},
                                 {"deploymentid"});
     m_previous->setFixedWidth(200);
@@ -110,7 +110,7 @@ void TJODeployment_Frames::buildLayout()
     auto *order = new QVBoxLayout;
     order->addWidget(heading(QStringLiteral("Deployed Employees"), this));
     m_lines = Grids::create(this);
-    DeploymentWidgets::showList(m_lines, m_final.model(),
+    Grids::showList(m_lines, m_final.model(),
                                 {"row_number", "fullname", "jo_employeeid", "deployment_ordersid"},
                                 {"No", "Employee Name"}, {"jo_employeeid", "deployment_ordersid"});
     order->addWidget(m_lines, 1);

@@ -93,11 +93,6 @@ void Tfundinglib_Frames::resizeEvent(QResizeEvent *event)
 {
     TFrameBaseMenu::resizeEvent(event);
     // The description gets the room; a number and a code need little.
-    const QSqlRecord fields = m_list.model()->record();
-    const int width = m_grid->viewport()->width();
-    const std::pair<const char *, int> shares[] = {
-        {"row_number", 7}, {"description", 70}, {"charge_code", 23}};
-    for (const auto &[field, share] : shares)
-        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    Grids::shareWidths(m_grid, {{"row_number", 7}, {"description", 70}, {"charge_code", 23}});
     AdjustColumnWidths(m_grid);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "deployment/FundingLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -37,7 +37,7 @@ private:
 
     TDataCon &m_con;
     FundingLibrary m_charges;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search;
     QPushButton *m_new;
     QPushButton *m_edit;

@@ -87,10 +87,5 @@ void TBiometric_idregFrames::resizeEvent(QResizeEvent *event)
 {
     TFrameBaseMenu::resizeEvent(event);
     // The name and the office get the room; a number needs little.
-    const QSqlRecord fields = m_list.model()->record();
-    const int width = m_grid->viewport()->width();
-    const std::pair<const char *, int> shares[] = {
-        {"fullname", 50}, {"officename", 40}, {"jo_employee_bio", 10}};
-    for (const auto &[field, share] : shares)
-        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    Grids::shareWidths(m_grid, {{"fullname", 50}, {"officename", 40}, {"jo_employee_bio", 10}});
 }

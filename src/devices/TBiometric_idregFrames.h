@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "devices/BioEnrolment.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class OfficePicker;
 class QLineEdit;
 class QTableView;
@@ -36,7 +36,7 @@ protected:
 private:
     TDataCon &m_con;
     BioEnrolment m_enrolment;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     OfficePicker *m_category;
     QLineEdit *m_search;
     QTableView *m_grid;

@@ -40,10 +40,5 @@ TDevice_punchForms::TDevice_punchForms(TDataCon &con, qint64 zkteco_deviceid,
 void TDevice_punchForms::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    const QSqlRecord fields = m_list.model()->record();
-    const int width = m_grid->viewport()->width();
-    const std::pair<const char *, int> shares[] = {
-        {"punch_time", 28}, {"bio_userid", 12}, {"fullname", 42}, {"punch_status", 18}};
-    for (const auto &[field, share] : shares)
-        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    Grids::shareWidths(m_grid, {{"punch_time", 28}, {"bio_userid", 12}, {"fullname", 42}, {"punch_status", 18}});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDialog>
 
-class NamedQuery;
 class QLabel;
 class QTableView;
 class TDataCon;
@@ -27,7 +27,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QTableView *m_grid;
     QLabel *m_caption;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "dtr/DtrComputation.h"
 #include "ui/TFrameBaseMenu.h"
 
 class DtrDayGrid;
-class NamedQuery;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -83,7 +83,7 @@ private:
 
     TDataCon &m_con;
     DtrComputation m_dtr;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     int m_year;
     QLabel *m_titleName = nullptr;
     QComboBox *m_month = nullptr;

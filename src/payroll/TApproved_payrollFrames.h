@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QComboBox;
 class QLineEdit;
 class QTableView;
@@ -28,7 +28,7 @@ public:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QComboBox *m_month = nullptr;
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "payroll/PayrollTimeBook.h"
 #include "ui/TFrameBaseMenu.h"
@@ -7,7 +8,6 @@
 #include <QDate>
 #include <QPointer>
 
-class NamedQuery;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -72,10 +72,10 @@ private:
 
     TDataCon &m_con;
     PayrollTimeBook m_book;
-    NamedQuery &m_recordList;
-    NamedQuery &m_memberList;
-    NamedQuery &m_payrollList;
-    NamedQuery &m_unofferedList;
+    NamedQuery m_recordList;
+    NamedQuery m_memberList;
+    NamedQuery m_payrollList;
+    NamedQuery m_unofferedList;
     qint64 m_chargingid = 0;
     QVariant m_officeid;
     QDate m_monthDate; // dt1, fulldate

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDialog>
 
-class NamedQuery;
 class QTableView;
 class TDataCon;
 
@@ -25,6 +25,6 @@ signals:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QTableView *m_grid = nullptr;
 };

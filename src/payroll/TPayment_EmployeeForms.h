@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDialog>
 
-class NamedQuery;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -27,7 +27,7 @@ public:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;
     QLabel *m_name = nullptr;

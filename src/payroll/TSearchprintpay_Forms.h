@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDate>
 #include <QDialog>
 
-class NamedQuery;
 class QComboBox;
 class QLineEdit;
 class QTableView;
@@ -33,7 +33,7 @@ public:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QComboBox *m_month = nullptr;
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QDate>
 #include <QDialog>
 
-class NamedQuery;
 class QPushButton;
 class QTableView;
 class TDataCon;
@@ -25,7 +25,7 @@ signals:
     void addRequested(qint64 contract_ids);
 
 private:
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QTableView *m_grid = nullptr;
     QPushButton *m_add = nullptr;
 };

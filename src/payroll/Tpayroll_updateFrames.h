@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QLineEdit;
 class QTableView;
 class TDataCon;
@@ -27,7 +27,7 @@ protected:
 
 private:
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search = nullptr;
     QTableView *m_grid = nullptr;
 };

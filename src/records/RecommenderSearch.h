@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include <QWidget>
 
-class NamedQuery;
 class QLineEdit;
 class QTableView;
 class QToolButton;
@@ -44,7 +44,7 @@ private:
     void placePopup();
 
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QWidget *m_host;
     QLineEdit *m_box;
     QToolButton *m_add;

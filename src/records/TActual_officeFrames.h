@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/OfficeAssignment.h"
 #include "records/OfficeLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class OfficePicker;
 class QLineEdit;
 class QPushButton;
@@ -50,8 +50,8 @@ private:
     TDataCon &m_con;
     OfficeAssignment m_assignment;
     OfficeLibrary m_offices;
-    NamedQuery &m_deployed;
-    NamedQuery &m_actual;
+    NamedQuery m_deployed;
+    NamedQuery m_actual;
     qint64 m_officeid = 0;
     qint64 m_actualOfficeid = 0;
     OfficePicker *m_deployedOffice;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/WorkerHistory.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,8 +49,8 @@ private:
 
     TDataCon &m_con;
     WorkerHistory m_history;
-    NamedQuery &m_rows;
-    NamedQuery &m_found;
+    NamedQuery m_rows;
+    NamedQuery m_found;
     QLineEdit *m_search;
     QTableView *m_popup;
     QLabel *m_name;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/WorkerRecords.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -45,7 +45,7 @@ private:
 
     TDataCon &m_con;
     WorkerRecords m_records;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search;
     QPushButton *m_new;
     QPushButton *m_update;

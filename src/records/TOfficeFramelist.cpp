@@ -106,11 +106,6 @@ void TOfficeFramelist::resizeEvent(QResizeEvent *event)
 {
     TFrameBaseMenu::resizeEvent(event);
     // Names and addresses get the room; the short name and the number need little.
-    const QSqlRecord fields = m_list.model()->record();
-    const int width = m_grid->viewport()->width();
-    const std::pair<const char *, int> shares[] = {
-        {"officename", 32}, {"shortname", 11}, {"contact_no", 15}, {"office_address", 42}};
-    for (const auto &[field, share] : shares)
-        m_grid->setColumnWidth(fields.indexOf(QLatin1String(field)), width * share / 100);
+    Grids::shareWidths(m_grid, {{"officename", 32}, {"shortname", 11}, {"contact_no", 15}, {"office_address", 42}});
     AdjustColumnWidths(m_grid);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/OfficeAssignment.h"
 #include "records/OfficeLibrary.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class OfficePicker;
 class QLineEdit;
 class QPushButton;
@@ -44,8 +44,8 @@ private:
     TDataCon &m_con;
     OfficeAssignment m_assignment;
     OfficeLibrary m_offices;
-    NamedQuery &m_unassigned;
-    NamedQuery &m_assigned;
+    NamedQuery m_unassigned;
+    NamedQuery m_assigned;
     qint64 m_officeid = 0;
     QLineEdit *m_unassignedSearch;
     QTableView *m_unassignedGrid;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QPushButton;
 class QTableView;
 class TDataCon;
@@ -27,7 +27,7 @@ private:
     void changeSignatory();
 
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QTableView *m_grid;
     QPushButton *m_change;
 };

@@ -7,7 +7,6 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,13 +48,8 @@ Tchangeemp_officesForm::Tchangeemp_officesForm(TDataCon &con, qint64 officeid,
     m_list.setParam(QStringLiteral("date2"), date2);
     m_list.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_list.refresh(m_con);
-    m_grid->setModel(m_list.model());
-    Grids::setColumns(m_grid, {"row_number", "fullname", "jo_employeeid"}, {"No", "Employee Name"},
-                      {"jo_employeeid"});
-    QHeaderView *header = m_grid->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->resizeSection(0, 50);
-    header->setStretchLastSection(true);
+    Grids::showList(m_grid, m_list.model(), {"row_number", "fullname", "jo_employeeid"},
+                    {"No", "Employee Name"}, {"jo_employeeid"});
 
     Fields::onSearch(m_search, this, [this](const QString &text) { search(text); });
     connect(m_select, &QPushButton::clicked, this, &Tchangeemp_officesForm::selectWorker);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/OfficeAssignment.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -39,7 +39,7 @@ private:
 
     TDataCon &m_con;
     OfficeAssignment m_offices;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     qint64 m_officeid;
     QLineEdit *m_search;
     QTableView *m_grid;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "records/Recommenders.h"
 
 #include <QDialog>
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -51,7 +51,7 @@ private:
 
     TDataCon &m_con;
     Recommenders m_recommenders;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QString m_status_all;
     qint64 m_empcomid = 0;
     QLineEdit *m_fname;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "schedules/HolidayCalendar.h"
 
 #include <QDate>
 #include <QDialog>
 
-class NamedQuery;
 class DateBox;
 class QCheckBox;
 class QComboBox;
@@ -57,7 +57,7 @@ private:
 
     TDataCon &m_con;
     HolidayCalendar m_calendar;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QString m_status_all = QStringLiteral("save");
     qint64 m_holidayid = 0;
     QDate m_datess;

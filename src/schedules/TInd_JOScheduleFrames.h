@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "schedules/IndividualSchedules.h"
 #include "schedules/ShiftAssignment.h"
@@ -9,7 +10,6 @@
 #include <QList>
 
 class DayBox;
-class NamedQuery;
 class QCheckBox;
 class OfficePicker;
 class QComboBox;
@@ -89,7 +89,7 @@ private:
 
     TDataCon &m_con;
     IndividualSchedules m_schedules;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     int m_wYear;
     qint64 m_indschempid = 0;
     QString m_antidup;

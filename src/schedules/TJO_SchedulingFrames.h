@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "schedules/ShiftTemplates.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QPushButton;
 class QTableView;
 class TDataCon;
@@ -32,7 +32,7 @@ private:
 
     TDataCon &m_con;
     ShiftTemplates m_shifts;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QPushButton *m_new;
     QPushButton *m_edit;
     QPushButton *m_delete;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "schedules/ShiftAssignment.h"
 
 #include <QDate>
 #include <QFrame>
 
-class NamedQuery;
 class QPushButton;
 class QTableView;
 class TDataCon;
@@ -45,7 +45,7 @@ private:
 
     TDataCon &m_con;
     ShiftAssignment m_assign;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     qint64 m_empschid = 0;
     QDate m_datess;
     QDate m_lastdayMonths;

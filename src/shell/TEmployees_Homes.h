@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "ui/TFrameBaseMenu.h"
 
-class NamedQuery;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -30,7 +30,7 @@ private:
     void openWorker(const QModelIndex &index);
 
     TDataCon &m_con;
-    NamedQuery &m_list;
+    NamedQuery m_list;
     QLineEdit *m_search;
     QPushButton *m_addNew;
     QTableView *m_grid;

@@ -61,6 +61,37 @@ void setColumns(QTableView *grid, const QStringList &columns, const QStringList 
     }
 }
 
+QMetaObject::Connection showList(QTableView *grid, QAbstractItemModel *model,
+                                 const QStringList &columns, const QStringList &captions,
+                                 const QStringList &hidden)
+{
+    grid->setModel(model);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    auto apply = [=] {
+        if (grid->model() != model)
+            return;
+        setColumns(grid, columns, captions, hidden);
+        const int number = columnOf(model, QStringLiteral("row_number"));
+        if (number >= 0)
+            grid->setColumnWidth(number, 56);
+    };
+    apply();
+    // A list first run after the grid got it has no columns until then.
+    return QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
+}
+
+void shareWidths(QTableView *grid, const QList<std::pair<QString, int>> &shares)
+{
+    if (!grid->model())
+        return;
+    const int width = grid->viewport()->width();
+    for (const auto &[column, share] : shares) {
+        const int c = columnOf(grid->model(), column);
+        if (c >= 0)
+            grid->setColumnWidth(c, width * share / 100);
+    }
+}
+
 QVariant currentValue(const QTableView *grid, const QString &column)
 {
     const QModelIndex current = grid->currentIndex();

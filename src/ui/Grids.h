@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QStringList>
+
+#include <utility>
 
 class QAbstractItemModel;
 class QTableView;
@@ -16,6 +19,18 @@ QTableView *create(QWidget *parent = nullptr);
 // captions maps column names to captions in the order they appear in the model.
 void setColumns(QTableView *grid, const QStringList &columns, const QStringList &captions,
                 const QStringList &hidden = {});
+
+// Shows model in the grid with the given captions and hidden columns, the row number column
+// ("row_number") narrow and the last column filling the rest; the captions come back each time
+// the list is refreshed. Returns the connection that keeps them, for a grid that later shows
+// another list.
+QMetaObject::Connection showList(QTableView *grid, QAbstractItemModel *model,
+                                 const QStringList &columns, const QStringList &captions,
+                                 const QStringList &hidden = {});
+
+// Gives each named column its share (in per cent) of the grid's width; the shares of a list
+// are set on each resize, so names and addresses keep the room at any width.
+void shareWidths(QTableView *grid, const QList<std::pair<QString, int>> &shares);
 
 // The value of a column (by field name) in the grid's current row; invalid without one.
 QVariant currentValue(const QTableView *grid, const QString &column);
