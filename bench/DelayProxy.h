@@ -92,8 +92,8 @@ private:
                     pipe->ready.notify_one();
                     return;
                 }
-                pipe->chunks.push_back(
-                    {std::chrono::steady_clock::now() + m_delay, {buffer.begin(), buffer.begin() + n}});
+                pipe->chunks.push_back({std::chrono::steady_clock::now() + m_delay,
+                                        {buffer.begin(), buffer.begin() + n}});
                 pipe->ready.notify_one();
             }
         }).detach();
@@ -113,7 +113,8 @@ private:
                 std::this_thread::sleep_until(chunk.due);
                 size_t sent = 0;
                 while (sent < chunk.bytes.size()) {
-                    const ssize_t n = ::write(to, chunk.bytes.data() + sent, chunk.bytes.size() - sent);
+                    const ssize_t n =
+                        ::write(to, chunk.bytes.data() + sent, chunk.bytes.size() - sent);
                     if (n <= 0)
                         return;
                     sent += size_t(n);

@@ -2,7 +2,6 @@
 // everyday actions, with the server here and through a delay proxy of 10 ms each way (a branch
 // office 20 ms from the server), side by side. Goal: at most 5 round trips, ~100 ms at 20 ms.
 #include "BenchSupport.h"
-#include "DelayProxy.h"
 #include "db/DataCon.h"
 #include "db/Migrator.h"
 #include "db/QueryCatalogue.h"
@@ -41,8 +40,9 @@ struct Cost
 
 // The last run's round trips and the median wall time of action(i); setUp(i), untimed, puts
 // the screen in place first. One unmeasured run first prepares the statements.
-Cost measure(TDataCon &con, const std::function<void(int)> &action,
-             const std::function<void(int)> &setUp = [](int) {})
+Cost measure(
+    TDataCon &con, const std::function<void(int)> &action,
+    const std::function<void(int)> &setUp = [](int) {})
 {
     setUp(-1);
     action(-1);
@@ -89,9 +89,8 @@ void deploymentActions(TDataCon &con, const QString &office, Results &out)
     {
         TJODeployment_Frames frame(con);
         openFrame(frame);
-        out["deployment: set the period"] = measure(con, [&](int i) {
-            frame.dateTo()->setValue(QDate(year, 12, i % 2 ? 31 : 30));
-        });
+        out["deployment: set the period"] = measure(
+            con, [&](int i) { frame.dateTo()->setValue(QDate(year, 12, i % 2 ? 31 : 30)); });
         out["deployment: a keystroke of the candidate search"] = measure(con, [&](int i) {
             frame.searchBox()->setText(i % 2 ? QStringLiteral("cr") : QStringLiteral("cru"));
         });
@@ -116,9 +115,8 @@ void workerActions(TDataCon &con, qint64 worker, Results &out)
 {
     const auto openForm = [&] {
         return std::unique_ptr<QDialog>(ScreenRegistry::createDialog(
-            QStringLiteral("Tbasic_infoForms"),
-            {{QStringLiteral("mode"), QStringLiteral("edit")},
-             {QStringLiteral("employeeid"), worker}}));
+            QStringLiteral("Tbasic_infoForms"), {{QStringLiteral("mode"), QStringLiteral("edit")},
+                                                 {QStringLiteral("employeeid"), worker}}));
     };
     out["worker form: open for edit"] = measure(con, [&](int) { openForm(); });
     std::unique_ptr<QDialog> form;
@@ -164,39 +162,24 @@ int main(int argc, char *argv[])
     qputenv("TALVORO_SEARCH_DELAY_MS", "0"); // the search itself, not the pause before it
     QApplication app(argc, argv);
     Messages::setResponder([](const Messages::Shown &) { return QMessageBox::Yes; });
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "admin");
-        const SqlConfig c = serverConfig(QStringLiteral("postgres"));
-        admin.setHostName(c.server);
-        admin.setPort(c.port);
-        admin.setUserName(c.username);
-        admin.setDatabaseName(c.database);
-        if (!admin.open()) {
-            std::fprintf(stderr, "bench_actions: %s\n", qPrintable(admin.lastError().text()));
-            return 1;
-        }
-        QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_actions TEMPLATE ") +
-                              qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
+    QSqlDatabase admin =
+        openDatabase(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
+    if (!admin.isOpen()) {
+        std::fprintf(stderr, "bench_actions: %s\n", qPrintable(admin.lastError().text()));
+        return 1;
     }
+    QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_actions TEMPLATE ") +
+                          qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
     const SqlConfig here = serverConfig(QStringLiteral("bench_actions"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "load");
-        db.setHostName(here.server);
-        db.setPort(here.port);
-        db.setUserName(here.username);
-        db.setDatabaseName(here.database);
-        db.open();
+        QSqlDatabase db = openDatabase(QStringLiteral("load"), here);
         Migrator(db).loadDemoData(kWorkers, kDemoUpToContracts);
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
     }
-    DelayProxy proxy(QStringLiteral("%1/.s.PGSQL.%2").arg(here.server).arg(here.port).toStdString(),
-                     std::chrono::milliseconds(10));
-    SqlConfig far = here;
-    far.server = QStringLiteral("127.0.0.1");
-    far.port = proxy.port();
+    const FarServer far = farServer(here);
 
     const Results near = measureActions(here);
-    const Results remote = measureActions(far);
+    const Results remote = measureActions(far.config);
     std::printf("actions on %d workers, median of %d runs:\n", kWorkers, kRuns);
     std::printf("%-50s %10s %10s %14s\n", "action", "statements", "wall here", "wall at 20 ms");
     bool withinBudget = true;

@@ -44,8 +44,8 @@ QSqlDatabase connect(const QString &name, const QString &database)
 }
 
 // The candidates of one office free for the period, as the deployment frame lists them.
-QList<qint64> candidates(QSqlDatabase &db, const char *deployed, const QDate &from,
-                         const QDate &to, double *ms)
+QList<qint64> candidates(QSqlDatabase &db, const char *deployed, const QDate &from, const QDate &to,
+                         double *ms)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee WHERE officeid = :office AND "

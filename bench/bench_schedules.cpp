@@ -4,8 +4,8 @@
 // of each user action (counted from libpq's protocol trace, BEGIN and COMMIT included).
 #include "BenchSupport.h"
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
 #include "db/PgHandle.h"
+#include "db/QueryCatalogue.h"
 #include "schedules/HolidayCalendar.h"
 #include "schedules/IndividualSchedules.h"
 #include "schedules/ShiftAssignment.h"

@@ -2,7 +2,6 @@
 // the splash has closed and the log-in frame is ready, median of several runs, with the peak
 // memory of the process.
 #include "BenchSupport.h"
-#include "DelayProxy.h"
 #include "core/IniFile.h"
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
@@ -93,7 +92,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QString database = QStringLiteral("bench_startup");
     {
-        QSqlDatabase admin = connect(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
+        QSqlDatabase admin =
+            connect(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
         QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_startup TEMPLATE ") +
                               qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
         QSqlDatabase db = connect(QStringLiteral("bench"), serverConfig(database));
@@ -105,13 +105,9 @@ int main(int argc, char *argv[])
     }
 
     const SqlConfig here = serverConfig(database);
-    DelayProxy proxy(QStringLiteral("%1/.s.PGSQL.%2").arg(here.server).arg(here.port).toStdString(),
-                     std::chrono::milliseconds(10));
-    SqlConfig far = here;
-    far.server = QStringLiteral("127.0.0.1");
-    far.port = proxy.port();
+    const FarServer far = farServer(here);
     const Startup near = startUp(here);
-    const Startup remote = startUp(far);
+    const Startup remote = startUp(far.config);
     if (!near.ok || !remote.ok)
         return 1;
     std::printf("startup: to log-in frame %.0f ms median wall (%.0f ms inside the process), "

@@ -3,6 +3,7 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
+#include "payroll/PayrollArguments.h"
 
 #include <QDate>
 #include <QStringList>
@@ -11,14 +12,10 @@
 // What the payroll commands share: their connection, argument readers and exits.
 namespace PayrollCommandSupport {
 
-struct UsageError
-{
-};
+// Words that do not fit: the usage is printed (exit status 2).
+using UsageError = report::DocumentUsageError;
 // A one-line error with exit status 1.
-struct Failure
-{
-    QString message;
-};
+using Failure = report::DocumentNotFound;
 // A screen's message or "nothing to do", printed on standard output with exit status 3.
 struct Refusal
 {
@@ -36,16 +33,14 @@ struct Connection
     TDataCon con;
 };
 
-// "YYYY-MM" as the first day of the month.
-QDate month(const QString &text);
-// "dbp" true, "nodbp" false.
-bool dbp(const QString &text);
+using PayrollArguments::contractByNumber;
+using PayrollArguments::dbp;
+using PayrollArguments::month;
+using PayrollArguments::payrollByNumber;
 qint64 key(const QString &text);
 // Takes "--name VALUE" out of args; empty when absent.
 QString takeOption(QStringList &args, const QString &name);
 bool takeFlag(QStringList &args, const QString &name);
-qint64 payrollByNumber(TDataCon &con, const QString &number);
-qint64 contractByNumber(TDataCon &con, const QString &cntrl);
 
 // payroll show: the payroll's rows as CSV, or with its header as JSON.
 int show(TDataCon &con, const QString &number, bool json, QTextStream &out);

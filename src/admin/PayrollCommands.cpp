@@ -1,5 +1,5 @@
-#include "db/QueryCatalogue.h"
 #include "admin/PayrollCommands.h"
+#include "db/QueryCatalogue.h"
 
 #include "admin/PayrollCommandSupport.h"
 #include "payroll/PayRecordCorrection.h"

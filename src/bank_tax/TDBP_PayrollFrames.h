@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 #include "ui/TFrameBaseMenu.h"
 
 #include <QByteArray>

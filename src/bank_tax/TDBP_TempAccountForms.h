@@ -1,8 +1,8 @@
 #pragma once
 
+#include "bank_tax/AccountMatching.h"
 #include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
-#include "bank_tax/AccountMatching.h"
 
 #include <QDialog>
 

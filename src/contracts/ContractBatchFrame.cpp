@@ -75,18 +75,17 @@ void ContractBatchFrame::createWidgets(const QString &rateCaption)
     m_candidates->setMouseTracking(true);
     m_candidates->viewport()->installEventFilter(this);
     Grids::showList(m_candidates, m_candidateList.model(),
-                                {"fullname", "date_from", "date_to", "jo_employeeid",
-                                 "deployment_ordersid", "account_number"},
-                                {"Employee", "Date From", "Date to"},
-                                {"jo_employeeid", "deployment_ordersid", "account_number"});
+                    {"fullname", "date_from", "date_to", "jo_employeeid", "deployment_ordersid",
+                     "account_number"},
+                    {"Employee", "Date From", "Date to"},
+                    {"jo_employeeid", "deployment_ordersid", "account_number"});
     m_lines = Grids::create(this);
     m_lines->setItemDelegate(new ContractRowDelegate(m_lines));
-    Grids::showList(
-        m_lines, m_lineList.model(),
-        {"fullname", "jo_rate", "cdate_from", "cdate_to", "contract_servid", "deployment_ordersid",
-         "account_number", "jo_employeeid"},
-        {"Employee", rateCaption, "From", "To"},
-        {"contract_servid", "deployment_ordersid", "account_number", "jo_employeeid"});
+    Grids::showList(m_lines, m_lineList.model(),
+                    {"fullname", "jo_rate", "cdate_from", "cdate_to", "contract_servid",
+                     "deployment_ordersid", "account_number", "jo_employeeid"},
+                    {"Employee", rateCaption, "From", "To"},
+                    {"contract_servid", "deployment_ordersid", "account_number", "jo_employeeid"});
     m_add =
         ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Right), QStringLiteral("Add"), this);
     m_remove = ContractWidgets::iconButton(Icons::arrow(Icons::Arrow::Left),

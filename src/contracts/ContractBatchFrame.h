@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/NamedQuery.h"
 #include "contracts/ContractBatches.h"
 #include "contracts/ContractReview.h"
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 #include "report/ReportLayout.h"
 #include "ui/TFrameBaseMenu.h"

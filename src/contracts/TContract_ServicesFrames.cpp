@@ -70,9 +70,9 @@ void TContract_ServicesFrames::buildLayout()
     page->addLayout(top);
 
     m_orders = Grids::create(this);
-    Grids::showList(
-        m_orders, m_orderList.model(), {"deployment_order", "deploymentid", "date_from", "date_to"},
-        {"Deployment \nControl Number"}, {"deploymentid", "date_from", "date_to"});
+    Grids::showList(m_orders, m_orderList.model(),
+                    {"deployment_order", "deploymentid", "date_from", "date_to"},
+                    {"Deployment \nControl Number"}, {"deploymentid", "date_from", "date_to"});
     m_orders->setFixedWidth(190);
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search);

@@ -56,12 +56,12 @@ TContract_descripForms::TContract_descripForms(TDataCon &con, const QString &con
     m_libraryList.setParam(QStringLiteral("value"), QStringLiteral("%"));
     m_libraryList.refresh(m_con);
     Grids::showList(m_library, m_libraryList.model(),
-                                {"row_number", "descrip_content", "job_descripid"},
-                                {"No.", "Description"}, {"job_descripid"});
+                    {"row_number", "descrip_content", "job_descripid"}, {"No.", "Description"},
+                    {"job_descripid"});
     refreshAttached();
     Grids::showList(m_attached, m_attachedList.model(),
-                                {"row_number", "descrip_content", "cont_jodescripid"},
-                                {"No.", "Description"}, {"cont_jodescripid"});
+                    {"row_number", "descrip_content", "cont_jodescripid"}, {"No.", "Description"},
+                    {"cont_jodescripid"});
     follow(m_library, m_libraryMemo);
     follow(m_attached, m_attachedMemo);
     connect(right, &QPushButton::clicked, this, &TContract_descripForms::attach);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "contracts/ContractReview.h"
 #include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
-#include "contracts/ContractReview.h"
 
 #include <QDialog>
 

@@ -3,10 +3,10 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/ListLayout.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

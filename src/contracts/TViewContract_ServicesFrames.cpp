@@ -62,10 +62,10 @@ void TViewContract_ServicesFrames::buildLayout()
 
     m_batchesGrid = Grids::create(this);
     m_batchesGrid->setItemDelegate(new ContractRowDelegate(m_batchesGrid));
-    Grids::showList(
-        m_batchesGrid, m_batchList.model(),
-        {"contract_cntrl", "contract_ids", "fundingid", "cdate_from", "cdate_to"},
-        {"Contract No.", "", "", "Date From", "Date to"}, {"contract_ids", "fundingid"});
+    Grids::showList(m_batchesGrid, m_batchList.model(),
+                    {"contract_cntrl", "contract_ids", "fundingid", "cdate_from", "cdate_to"},
+                    {"Contract No.", "", "", "Date From", "Date to"},
+                    {"contract_ids", "fundingid"});
     m_batchesGrid->setFixedWidth(300);
     auto *searchRow = new QHBoxLayout;
     m_searchOrders = new QPushButton(QStringLiteral("Search"), this);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/NamedQuery.h"
 #include "contracts/ContractBatchFrame.h"
+#include "db/NamedQuery.h"
 #include "db/QueryCatalogue.h"
 
 class QTableView;

@@ -72,12 +72,10 @@ Trate_contForms::Trate_contForms(TDataCon &con, const QString &control_number, Q
     m_updated.setParam(QStringLiteral("rate"), QVariant());
     m_updated.setParam(QStringLiteral("cont_num"), SqlText::likeLiteral(m_number));
     m_updated.refresh(m_con);
-    Grids::showList(m_fromGrid, m_default.model(),
-                                {"fullname", "jo_rate", "contract_servid"}, {"Employee", "Rate"},
-                                {"contract_servid"});
-    Grids::showList(m_toGrid, m_updated.model(),
-                                {"fullname", "jo_rate", "contract_servid"}, {"Employee", "Rate"},
-                                {"contract_servid"});
+    Grids::showList(m_fromGrid, m_default.model(), {"fullname", "jo_rate", "contract_servid"},
+                    {"Employee", "Rate"}, {"contract_servid"});
+    Grids::showList(m_toGrid, m_updated.model(), {"fullname", "jo_rate", "contract_servid"},
+                    {"Employee", "Rate"}, {"contract_servid"});
     fillRates();
 
     connect(m_rate, &QComboBox::currentTextChanged, this, &Trate_contForms::refreshFrom);

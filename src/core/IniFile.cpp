@@ -86,7 +86,8 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
         ini.m_lines.append(line);
     }
     // split() leaves an empty last element for a file that ends with a line break.
-    if (!ini.m_lines.isEmpty() && ini.m_lines.last().raw.isEmpty() && ini.m_lines.last().key.isEmpty())
+    if (!ini.m_lines.isEmpty() && ini.m_lines.last().raw.isEmpty() &&
+        ini.m_lines.last().key.isEmpty())
         ini.m_lines.removeLast();
     return ini;
 }

@@ -11,8 +11,7 @@ int length(const QString &text)
     return int(text.toUcs4().size());
 }
 
-void text(const QString &label, const QString &text, int maxLength, bool required,
-          bool lineBreaks)
+void text(const QString &label, const QString &text, int maxLength, bool required, bool lineBreaks)
 {
     const QString value = text.trimmed();
     if (required && value.isEmpty())

@@ -3,8 +3,8 @@
 namespace Roles {
 namespace {
 
-const char *const kTabOfColumn[6] = {"Employee's Profile", "Deployment", "Contract",
-                                     "DTR",                "Payroll",    "Library"};
+const char *const kTabOfColumn[6] = {
+    "Employee's Profile", "Deployment", "Contract", "DTR", "Payroll", "Library"};
 
 void hideDtrButtons(int value, HiddenCommands &hidden)
 {

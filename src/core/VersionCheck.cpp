@@ -12,7 +12,6 @@ bool isVersion(const QString &text)
     return text.size() <= 20 && pattern.match(text).hasMatch();
 }
 
-
 std::optional<bool> differ(const QString &installed, const QString &newest)
 {
     bool okInstalled = false;

@@ -35,7 +35,8 @@ QString driverText(const QSqlError &error)
 bool writes(const QString &sql)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b|^\\s*WITH\\b.*\\b(INSERT|UPDATE|DELETE)\\b"),
+        QStringLiteral(
+            "^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b|^\\s*WITH\\b.*\\b(INSERT|UPDATE|DELETE)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return pattern.match(sql).hasMatch();
 }
@@ -61,7 +62,8 @@ struct TDataCon::StatementCache
 
 TDataCon::TDataCon(QObject *parent, const QString &connectionName)
     : QObject(parent), m_connectionName(connectionName),
-      m_catalogue(std::make_unique<QueryCatalogue>()), m_prepared(std::make_unique<StatementCache>())
+      m_catalogue(std::make_unique<QueryCatalogue>()),
+      m_prepared(std::make_unique<StatementCache>())
 {
 }
 
@@ -129,7 +131,6 @@ bool TDataCon::connectionLost() const
     PGconn *conn = pgConnection(db);
     return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
 }
-
 
 QSqlQuery TDataCon::exec(const QString &sql, const QVariantMap &values)
 {
@@ -340,8 +341,8 @@ void TDataCon::fail(DbError::Kind kind, const QString &detail)
 
 int TDataCon::schemaVersion()
 {
-    QSqlQuery q = exec(QStringLiteral(
-        "SELECT CASE WHEN to_regclass('schema_version') IS NULL THEN 0 ELSE 1 END"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT CASE WHEN to_regclass('schema_version') IS NULL THEN 0 ELSE 1 END"));
     if (!q.next() || q.value(0).toInt() == 0)
         return 0;
     q = exec(QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version"));

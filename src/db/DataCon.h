@@ -83,8 +83,7 @@ public:
     // is; aborted runs the work once more on the new connection (so work must only touch the
     // database and its own locals); unknown throws DbError (Kind::OutcomeUnknown) and runs
     // nothing again.
-    template <typename Work>
-    auto transact(Work &&work) -> std::invoke_result_t<Work>;
+    template <typename Work> auto transact(Work &&work) -> std::invoke_result_t<Work>;
     // transact() holding the numbering lock of sequenceName (see lockNumbering()) from the
     // start: the lock travels with BEGIN, so it costs no round trip of its own.
     template <typename Work>
@@ -137,7 +136,7 @@ private:
     std::unique_ptr<StatementCache> m_prepared; // exec()'s statements, by text
     int m_roundTrips = 0;
     int m_prepares = 0;
-    QString m_beginLock; // numbering lock the next BEGIN takes (transactLocked)
+    QString m_beginLock;     // numbering lock the next BEGIN takes (transactLocked)
     QString m_transactionId; // of the open outer transaction
     int m_backendPid = 0;
     Outcome m_lostOutcome = Outcome::Aborted; // of the last transaction lost with its connection
@@ -187,8 +186,7 @@ auto TDataCon::transactLocked(const QString &sequenceName, Work &&work)
     return transact(std::forward<Work>(work));
 }
 
-template <typename Work>
-auto TDataCon::transact(Work &&work) -> std::invoke_result_t<Work>
+template <typename Work> auto TDataCon::transact(Work &&work) -> std::invoke_result_t<Work>
 {
     for (int attempt = 0;; ++attempt) {
         try {

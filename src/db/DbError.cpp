@@ -20,13 +20,12 @@ QString DbError::userMessage() const
                                 "removed meanwhile.");
     else if (m_sqlState == QLatin1String("22021") || m_sqlState == QLatin1String("22P05"))
         reason = QStringLiteral("A text holds a character the database cannot store.");
-    else if (m_sqlState.startsWith(QLatin1String("22")) || m_sqlState.startsWith(QLatin1String("23")))
+    else if (m_sqlState.startsWith(QLatin1String("22")) ||
+             m_sqlState.startsWith(QLatin1String("23")))
         reason = QStringLiteral("A value is not one the database accepts.");
     else
         reason = QStringLiteral("The database refused the action.");
     return reason + QStringLiteral(" Nothing was changed.\n\n(") + message() + QLatin1Char(')');
 }
 
-SettingsError::SettingsError(const QString &message) : std::runtime_error(message.toStdString())
-{
-}
+SettingsError::SettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}

@@ -24,7 +24,10 @@ public:
     const QString &sqlState() const { return m_sqlState; }
     // Whether the program can go on after it: the action was refused or its outcome is unknown,
     // but the connection works.
-    bool isRecoverable() const { return m_kind == Kind::Statement || m_kind == Kind::OutcomeUnknown; }
+    bool isRecoverable() const
+    {
+        return m_kind == Kind::Statement || m_kind == Kind::OutcomeUnknown;
+    }
     // What a clerk is told of a recoverable error.
     QString userMessage() const;
 

@@ -52,7 +52,8 @@ void NamedQuery::refresh(TDataCon &con)
         QVariantMap page = values;
         page.insert(kPageStartParam, start);
         // A NULL limit is no limit: the same statement returns every remaining row.
-        page.insert(kPageRowsParam, rows > 0 ? QVariant(rows) : QVariant(QMetaType::fromType<int>()));
+        page.insert(kPageRowsParam,
+                    rows > 0 ? QVariant(rows) : QVariant(QMetaType::fromType<int>()));
         return con.run(rows > 0 ? m_pageStatement : m_allStatement, page);
     });
 }
@@ -61,8 +62,7 @@ namespace {
 
 // Calls found(start, end, name) for each ":name" placeholder, skipping quoted text and "::"
 // casts, as the driver does.
-template <typename Found>
-void scanPlaceholders(const QString &sql, Found found)
+template <typename Found> void scanPlaceholders(const QString &sql, Found found)
 {
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -83,7 +83,8 @@ void scanPlaceholders(const QString &sql, Found found)
             continue;
         }
         qsizetype end = i + 1;
-        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+        while (end < sql.size() &&
+               (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
             ++end;
         if (end > i + 1)
             found(i, end, sql.mid(i + 1, end - i - 1));

@@ -13,7 +13,8 @@ inline PGconn *pgConnection(const QSqlDatabase &db)
         return nullptr;
     const QVariant handle = db.driver()->handle();
     const char *type = handle.typeName();
-    if (!handle.isValid() || !type || (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0))
+    if (!handle.isValid() || !type ||
+        (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.data());
 }

@@ -71,8 +71,8 @@ QString defaultPath()
 SqlConfig read(const IniFile &ini)
 {
     if (!ini.hasSection(kSection))
-        throw SettingsError(QStringLiteral("The settings file has no [%1] section.")
-                                .arg(QLatin1String(kSection)));
+        throw SettingsError(
+            QStringLiteral("The settings file has no [%1] section.").arg(QLatin1String(kSection)));
     SqlConfig c;
     c.username = QString::fromUtf8(required(ini, "Username"));
     c.password = unscrambled(ini, "Password", "1");

@@ -14,8 +14,8 @@ void run(const QSqlDatabase &db, const QByteArray &sql)
 
     PGresult *result = PQexec(conn, sql.constData());
     const ExecStatusType status = PQresultStatus(result);
-    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
-                    status == PGRES_EMPTY_QUERY;
+    const bool ok =
+        status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
     const QString message = ok ? QString() : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     PQclear(result);
     if (ok)

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 
-
 // Small pieces shared by the deployment screens.
 namespace DeploymentWidgets {
 

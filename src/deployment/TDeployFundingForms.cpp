@@ -26,8 +26,8 @@ namespace {
 void showLines(QTableView *grid, NamedQuery &list)
 {
     Grids::showList(grid, list.model(),
-                                {"row_number", "fullname", "deployment_ordersid", "jo_employeeid"},
-                                {"No", "Employee Name"}, {"deployment_ordersid", "jo_employeeid"});
+                    {"row_number", "fullname", "deployment_ordersid", "jo_employeeid"},
+                    {"No", "Employee Name"}, {"deployment_ordersid", "jo_employeeid"});
 }
 
 } // namespace

@@ -90,9 +90,9 @@ void TJODeployment_Frames::bindCandidates(NamedQuery &list)
     if (m_candidates->model() == list.model())
         return;
     QObject::disconnect(m_candidateColumns);
-    m_candidateColumns = Grids::showList(m_candidates, list.model(),
-                                                     {"row_number", "fullname", "jo_employeeid"},
-                                                     {"No", "Employee Name"}, {"jo_employeeid"});
+    m_candidateColumns =
+        Grids::showList(m_candidates, list.model(), {"row_number", "fullname", "jo_employeeid"},
+                        {"No", "Employee Name"}, {"jo_employeeid"});
 }
 
 void TJODeployment_Frames::refreshCandidatesByDate(const QString &value)

@@ -83,9 +83,8 @@ void TJODeployment_Frames::buildLayout()
     // Earlier orders | candidates | buttons | the order's lines.
     auto *lists = new QHBoxLayout;
     m_previous = Grids::create(this);
-    Grids::showList(m_previous, m_previousList.model(),
-                                {"deployment_order", "deploymentid"}, {"Previous Deployment No."},
-                                {"deploymentid"});
+    Grids::showList(m_previous, m_previousList.model(), {"deployment_order", "deploymentid"},
+                    {"Previous Deployment No."}, {"deploymentid"});
     m_previous->setFixedWidth(200);
     lists->addWidget(m_previous);
 
@@ -111,8 +110,8 @@ void TJODeployment_Frames::buildLayout()
     order->addWidget(heading(QStringLiteral("Deployed Employees"), this));
     m_lines = Grids::create(this);
     Grids::showList(m_lines, m_final.model(),
-                                {"row_number", "fullname", "jo_employeeid", "deployment_ordersid"},
-                                {"No", "Employee Name"}, {"jo_employeeid", "deployment_ordersid"});
+                    {"row_number", "fullname", "jo_employeeid", "deployment_ordersid"},
+                    {"No", "Employee Name"}, {"jo_employeeid", "deployment_ordersid"});
     order->addWidget(m_lines, 1);
     lists->addLayout(order, 1);
     page->addLayout(lists, 1);

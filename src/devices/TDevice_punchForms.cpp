@@ -40,5 +40,6 @@ TDevice_punchForms::TDevice_punchForms(TDataCon &con, qint64 zkteco_deviceid,
 void TDevice_punchForms::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    Grids::shareWidths(m_grid, {{"punch_time", 28}, {"bio_userid", 12}, {"fullname", 42}, {"punch_status", 18}});
+    Grids::shareWidths(
+        m_grid, {{"punch_time", 28}, {"bio_userid", 12}, {"fullname", 42}, {"punch_status", 18}});
 }

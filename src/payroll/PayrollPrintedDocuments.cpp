@@ -1,6 +1,7 @@
 // The payroll documents as registered documents, for `talvoro-admin pdf payroll`,
 // `plain-payroll`, `dtr`, `summary`, `account-list`, `obligation-request` and `more-contracts`.
 
+#include "payroll/PayrollArguments.h"
 #include "payroll/PayrollByContract.h"
 #include "payroll/PayrollCompanionDocuments.h"
 #include "payroll/PayrollDocuments.h"
@@ -11,24 +12,7 @@ namespace {
 
 using namespace report;
 using Companion = PayrollCompanionDocuments::Kind;
-
-// "YYYY-MM" as the first day of the month.
-QDate month(const QString &text)
-{
-    const QDate date = QDate::fromString(text + QStringLiteral("-01"), Qt::ISODate);
-    if (text.size() != 7 || !date.isValid())
-        throw DocumentUsageError{};
-    return date;
-}
-
-bool dbp(const QString &text)
-{
-    if (text == QLatin1String("dbp"))
-        return true;
-    if (text == QLatin1String("nodbp"))
-        return false;
-    throw DocumentUsageError{};
-}
+using namespace PayrollArguments;
 
 // The payroll's number, with "--contract CNTRL" (payroll) or "--honorarium" (obligation
 // request) taken out of the words wherever they stand.
@@ -54,22 +38,6 @@ PayrollWords payrollWords(QStringList words, bool contractOption, bool honorariu
         throw DocumentUsageError{};
     w.number = words.first();
     return w;
-}
-
-qint64 payrollByNumber(TDataCon &con, const QString &number)
-{
-    const qint64 id = PayrollTimeBook(con).payrollId(number);
-    if (id == 0)
-        throw DocumentNotFound{QStringLiteral("no payroll numbered \"%1\"").arg(number)};
-    return id;
-}
-
-qint64 contractByNumber(TDataCon &con, const QString &cntrl)
-{
-    const qint64 id = PayrollByContract(con).contractId(cntrl);
-    if (id == 0)
-        throw DocumentNotFound{QStringLiteral("no contract numbered \"%1\"").arg(cntrl)};
-    return id;
 }
 
 ReportLayout payroll(TDataCon &con, const QStringList &words)

@@ -3,9 +3,9 @@
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "records/WorkerRecords.h"
+#include "ui/Fields.h"
 #include "ui/Grids.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Fields.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -106,6 +106,8 @@ void TOfficeFramelist::resizeEvent(QResizeEvent *event)
 {
     TFrameBaseMenu::resizeEvent(event);
     // Names and addresses get the room; the short name and the number need little.
-    Grids::shareWidths(m_grid, {{"officename", 32}, {"shortname", 11}, {"contact_no", 15}, {"office_address", 42}});
+    Grids::shareWidths(
+        m_grid,
+        {{"officename", 32}, {"shortname", 11}, {"contact_no", 15}, {"office_address", 42}});
     AdjustColumnWidths(m_grid);
 }

@@ -1,8 +1,8 @@
 #include "records/WorkerHistory.h"
 
 #include "db/DataCon.h"
-#include "db/QueryCatalogue.h"
 #include "db/NamedQuery.h"
+#include "db/QueryCatalogue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char *const kTabs[] = {"Menu",    "Home", "Employee's Profile", "Deployment",
-                             "Contract", "DTR", "Payroll",            "Library"};
+const char *const kTabs[] = {
+    "Menu", "Home", "Employee's Profile", "Deployment", "Contract", "DTR", "Payroll", "Library"};
 
 bool screenExists(const Ribbon::Command &c)
 {

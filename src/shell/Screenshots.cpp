@@ -154,8 +154,8 @@ int captureAll(TMainForm &window, TFormData &skinData, const QString &dir)
         camera.save(&window, name);
     }
     for (const QString &name : ScreenRegistry::dialogNames()) {
-        QDialog *dialog = ScreenRegistry::createDialog(name, {{QStringLiteral("mode"),
-                                                               QStringLiteral("save")}});
+        QDialog *dialog =
+            ScreenRegistry::createDialog(name, {{QStringLiteral("mode"), QStringLiteral("save")}});
         dialog->adjustSize();
         camera.save(dialog, name);
         delete dialog;

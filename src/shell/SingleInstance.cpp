@@ -47,7 +47,8 @@ QString SingleInstance::defaultName()
     // One program per user account: the socket lives in the user's runtime directory, which
     // Qt keeps 0700, so no other account can take the name first.
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir(dir.isEmpty() ? QDir::tempPath() : dir).filePath(QStringLiteral("talvoro.instance"));
+    return QDir(dir.isEmpty() ? QDir::tempPath() : dir)
+        .filePath(QStringLiteral("talvoro.instance"));
 }
 
 bool SingleInstance::activateRunning()

@@ -22,8 +22,7 @@ QLineEdit *box(const QString &hint, QWidget *parent, bool secret = false)
 
 } // namespace
 
-TSign_upForms::TSign_upForms(TDataCon &con, QWidget *parent)
-    : QDialog(parent), m_accounts(con)
+TSign_upForms::TSign_upForms(TDataCon &con, QWidget *parent) : QDialog(parent), m_accounts(con)
 {
     setObjectName(QStringLiteral("TSign_upForms"));
     setWindowTitle(QStringLiteral("Sign up Form"));
@@ -37,7 +36,8 @@ TSign_upForms::TSign_upForms(TDataCon &con, QWidget *parent)
     f.setBold(true);
     heading->setFont(f);
     column->addWidget(heading);
-    column->addWidget(new QLabel(QStringLiteral("Please fill in this form to create an account"), this));
+    column->addWidget(
+        new QLabel(QStringLiteral("Please fill in this form to create an account"), this));
     m_first = box(QStringLiteral("First Name"), this);
     m_last = box(QStringLiteral("Last Name"), this);
     m_user = box(QStringLiteral("User Name"), this);

@@ -146,7 +146,8 @@ bool TWelcome_Forms::startUpdater(const QByteArray &program, const QString &file
         return false;
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(program) != program.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(program) != program.size())
         return false;
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

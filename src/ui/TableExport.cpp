@@ -13,10 +13,10 @@
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQueryModel>
-#include <memory>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace TableExport {

@@ -12,7 +12,8 @@ QString TextValidator::clean(const QString &text, int maxCodePoints)
     int codePoints = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (c.isSurrogate() && !pair)
             continue; // half a character: nothing the database could store
         if (!pair && c.category() == QChar::Other_Control)

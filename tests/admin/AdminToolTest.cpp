@@ -3,9 +3,9 @@
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
 
+#include "QtPrinters.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,11 @@ QString writeConfig(const QTemporaryDir &dir, const SqlConfig &c)
 TEST(AdminTool, WriteConfigKeepsThePasswordSecretAndReadsBack)
 {
     QTemporaryDir dir;
-    SqlConfig c{QStringLiteral("db.brelos.gov.ph"), QStringLiteral("talvoro"),
-                QStringLiteral("hr"), QStringLiteral("s3cr=t;[ñ] pass"), 5433};
+    SqlConfig c{QStringLiteral("db.brelos.gov.ph"), QStringLiteral("talvoro"), QStringLiteral("hr"),
+                QStringLiteral("s3cr=t;[ñ] pass"), 5433};
     const QString path = dir.filePath(QStringLiteral("System_Control.ini"));
     const Result r = admin({"write-config", "--file", path, "--server", c.server, "--port", "5433",
-                            "--database", c.database, "--username", c.username,
-                            "--password-stdin"},
+                            "--database", c.database, "--username", c.username, "--password-stdin"},
                            c.password.toUtf8() + "\n");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_FALSE((r.out + r.err).contains(c.password));
@@ -65,7 +64,8 @@ TEST(AdminTool, MigrateIsIdempotentAndCheckReportsTheVersion)
 
     Result check = admin({"--config", ini, "check"});
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(check.err.contains(QStringLiteral("talvoro-admin migrate"))) << check.err.toStdString();
+    EXPECT_TRUE(check.err.contains(QStringLiteral("talvoro-admin migrate")))
+        << check.err.toStdString();
 
     Result first = admin({"--config", ini, "migrate"});
     EXPECT_EQ(first.status, 0) << first.err.toStdString();
@@ -77,8 +77,8 @@ TEST(AdminTool, MigrateIsIdempotentAndCheckReportsTheVersion)
 
     check = admin({"--config", ini, "check"});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
-    EXPECT_TRUE(check.out.contains(
-        QStringLiteral("schema version %1").arg(Migrator::latestVersion())))
+    EXPECT_TRUE(
+        check.out.contains(QStringLiteral("schema version %1").arg(Migrator::latestVersion())))
         << check.out.toStdString();
 }
 

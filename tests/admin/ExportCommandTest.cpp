@@ -1,7 +1,7 @@
-#include "db/QueryCatalogue.h"
 #include "AdminProcess.h"
 #include "TestDatabase.h"
 #include "db/Migrator.h"
+#include "db/QueryCatalogue.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "core/IniFile.h"
 
+#include "QtPrinters.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ TEST(IniFile, KeepsEightBitValuesByteForByteThroughAFile)
 
 TEST(IniFile, UpdatesInPlaceAndKeepsOtherLines)
 {
-    IniFile ini = IniFile::fromBytes("; kept comment\n[Control]\nLeft=1\n\n[upControl]\nversion=1.0\n");
+    IniFile ini =
+        IniFile::fromBytes("; kept comment\n[Control]\nLeft=1\n\n[upControl]\nversion=1.0\n");
     ini.setValue("Control", "Left", "5");
     ini.setValue("Control", "Top", "7");
     ini.setValue("Sql_config", "Port", "5432");

@@ -18,12 +18,18 @@ TEST(NameFormat, FormsOfAWorkersName)
 {
     const Case cases[] = {
         {{"Juan", "Pascual", "dela Cruz", "Jr."},
-         "DELA CRUZ, JUAN P. JR.", "JUAN P. DELA CRUZ JR.", "DELA CRUZ, JUAN JR P. "},
+         "DELA CRUZ, JUAN P. JR.",
+         "JUAN P. DELA CRUZ JR.",
+         "DELA CRUZ, JUAN JR P. "},
         {{"Maria", "", "Santos", ""}, "SANTOS, MARIA ", "MARIA SANTOS ", "SANTOS, MARIA "},
         {{"Niño", "ñolasco", "Peñaflor", ""},
-         "PEÑAFLOR, NIÑO Ñ. ", "NIÑO Ñ. PEÑAFLOR ", "PEÑAFLOR, NIÑO Ñ. "},
+         "PEÑAFLOR, NIÑO Ñ. ",
+         "NIÑO Ñ. PEÑAFLOR ",
+         "PEÑAFLOR, NIÑO Ñ. "},
         {{" Ana ", "Reyes", " Lim ", "III"},
-         " LIM ,  ANA  R. III", " ANA  R.  LIM  III", "LIM, ANA III R. "},
+         " LIM ,  ANA  R. III",
+         " ANA  R.  LIM  III",
+         "LIM, ANA III R. "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lastFirst);

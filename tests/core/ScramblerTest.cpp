@@ -1,7 +1,7 @@
 #include "core/Scrambler.h"
 
-#include <QRandomGenerator>
 #include "QtPrinters.h"
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 

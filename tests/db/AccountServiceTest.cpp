@@ -1,6 +1,6 @@
+#include "db/AccountService.h"
 #include "TestDatabase.h"
 #include "db/DataCon.h"
-#include "db/AccountService.h"
 
 #include "QtPrinters.h"
 
@@ -36,7 +36,8 @@ TEST_F(Accounts, LogInNeedsTheExactNameAndPassword)
         {"%", "Pa55word", false},
     };
     for (const Case &c : cases) {
-        const auto account = accounts.log_on(QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+        const auto account =
+            accounts.log_on(QString::fromUtf8(c.user), QString::fromUtf8(c.password));
         EXPECT_EQ(account.has_value(), c.ok) << c.user << " / " << c.password;
         if (account) {
             EXPECT_EQ(account->end_userid, id);
@@ -63,14 +64,20 @@ TEST_F(Accounts, SignUpStoresOnlyAHashAndTheRestrictedRoleRow)
 {
     accounts.signUp("Ana", "Reyes", "areyes", "Secret123", true);
     accounts.signUp("Ben", "Cruz", "bcruz", "Secret456", false);
-    EXPECT_EQ(tdb.scalar("SELECT count(*) FROM end_users WHERE end_password LIKE '%Secret%'").toInt(), 0);
-    EXPECT_EQ(tdb.scalar("SELECT count(*) FROM end_users WHERE end_password LIKE '$argon2id$%'").toInt(), 2);
-    EXPECT_EQ(tdb.scalar("SELECT concat_ws(',', roles_1, roles_2, roles_3, roles_4, roles_5, roles_6) "
-                         "FROM user_roless JOIN end_users USING (end_userid) WHERE end_username = 'areyes'")
-                  .toString(),
-              QStringLiteral("0,0,0,-4,-6,0"));
+    EXPECT_EQ(
+        tdb.scalar("SELECT count(*) FROM end_users WHERE end_password LIKE '%Secret%'").toInt(), 0);
+    EXPECT_EQ(
+        tdb.scalar("SELECT count(*) FROM end_users WHERE end_password LIKE '$argon2id$%'").toInt(),
+        2);
+    EXPECT_EQ(
+        tdb.scalar(
+               "SELECT concat_ws(',', roles_1, roles_2, roles_3, roles_4, roles_5, roles_6) "
+               "FROM user_roless JOIN end_users USING (end_userid) WHERE end_username = 'areyes'")
+            .toString(),
+        QStringLiteral("0,0,0,-4,-6,0"));
     EXPECT_EQ(tdb.scalar("SELECT count(*) FROM user_roless JOIN end_users USING (end_userid) "
-                         "WHERE end_username = 'bcruz'").toInt(),
+                         "WHERE end_username = 'bcruz'")
+                  .toInt(),
               0);
 }
 

@@ -1,8 +1,8 @@
-#include "TestDatabase.h"
 #include "db/DataCon.h"
+#include "TestDatabase.h"
 
-#include <QSqlQuery>
 #include "QtPrinters.h"
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -71,9 +71,10 @@ TEST(DataCon, FirstLostConnectionIsSurvivedAndTheSecondEndsTheProgram)
     terminateBackend(tdb, con);
     con.exec(QStringLiteral("INSERT INTO office(officename) VALUES (:n)"), {{"n", "After drop"}});
     EXPECT_TRUE(errors.kinds.isEmpty());
-    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM office WHERE officename = 'After drop'"))
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        tdb.scalar(QStringLiteral("SELECT count(*) FROM office WHERE officename = 'After drop'"))
+            .toInt(),
+        1)
         << "the interrupted statement ran again, once";
 
     terminateBackend(tdb, con);
@@ -191,10 +192,14 @@ TEST(DataCon, ARefusedStatementFailsTheActionNotTheProgram)
         const char *sqlState; // nullptr: any
     };
     const Case cases[] = {
-        {"value too long", QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
-         {{"n", QString(300, QLatin1Char('x'))}}, "22001"},
-        {"NUL in a pasted text", QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
-         {{"n", QStringLiteral("a") + QChar(0) + QStringLiteral("b")}}, nullptr},
+        {"value too long",
+         QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
+         {{"n", QString(300, QLatin1Char('x'))}},
+         "22001"},
+        {"NUL in a pasted text",
+         QStringLiteral("INSERT INTO office(officename) VALUES (:n)"),
+         {{"n", QStringLiteral("a") + QChar(0) + QStringLiteral("b")}},
+         nullptr},
         {"not a number", QStringLiteral("SELECT CAST(:n AS integer)"), {{"n", "abc"}}, "22P02"},
     };
     for (const Case &c : cases) {
@@ -266,9 +271,9 @@ TEST(DataCon, SettlingALostTransactionEndsTheOldSessionFirst)
 
     // A session that never heard of its loss: still in progress, holding its row.
     Transaction open(old);
-    QSqlQuery q = old.exec(QStringLiteral(
-        "INSERT INTO office(officename) VALUES ('pending') "
-        "RETURNING pg_current_xact_id()::text, pg_backend_pid()"));
+    QSqlQuery q =
+        old.exec(QStringLiteral("INSERT INTO office(officename) VALUES ('pending') "
+                                "RETURNING pg_current_xact_id()::text, pg_backend_pid()"));
     ASSERT_TRUE(q.next());
     const int oldPid = q.value(1).toInt();
     EXPECT_EQ(con.settleTransaction(q.value(0).toString(), oldPid), TDataCon::Outcome::Aborted);

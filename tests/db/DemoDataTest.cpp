@@ -10,10 +10,11 @@ namespace {
 
 QString fingerprint(const TestDatabase &tdb)
 {
-    return tdb.scalar(QStringLiteral(
-                          "SELECT md5(string_agg(concat_ws('|', jo_employee_id, employee_lname, "
-                          "employee_fname, employee_mname, employee_ext, officeid, "
-                          "account_number), ';' ORDER BY jo_employeeid)) FROM jo_emplyee"))
+    return tdb
+        .scalar(
+            QStringLiteral("SELECT md5(string_agg(concat_ws('|', jo_employee_id, employee_lname, "
+                           "employee_fname, employee_mname, employee_ext, officeid, "
+                           "account_number), ';' ORDER BY jo_employeeid)) FROM jo_emplyee"))
         .toString();
 }
 
@@ -28,20 +29,24 @@ TEST(DemoData, SameCountGivesTheSameBelievableOffice)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee")).toInt(), 120);
     const double withAccount =
         a.scalar(QStringLiteral("SELECT avg(CASE WHEN account_number <> '' THEN 1.0 ELSE 0 END) "
-                                "FROM jo_emplyee")).toDouble();
+                                "FROM jo_emplyee"))
+            .toDouble();
     EXPECT_NEAR(withAccount, 2.0 / 3.0, 0.15);
-    for (const char *table : {"office", "funding_charges", "holidays_list", "deployment_orderids",
-                              "deployment_orders", "contract_servids", "contract_services",
-                              "emp_recommendation"}) {
-        EXPECT_GT(a.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt(), 0)
+    for (const char *table :
+         {"office", "funding_charges", "holidays_list", "deployment_orderids", "deployment_orders",
+          "contract_servids", "contract_services", "emp_recommendation"}) {
+        EXPECT_GT(a.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt(),
+                  0)
             << table;
     }
-    EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM holidays_list WHERE "
-                                      "extract(year FROM holiday_date) <> extract(year FROM now())"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        a.scalar(QStringLiteral("SELECT count(*) FROM holidays_list WHERE "
+                                "extract(year FROM holiday_date) <> extract(year FROM now())"))
+            .toInt(),
+        0);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) - count(DISTINCT deployment_order) FROM "
-                                      "deployment_orderids")).toInt(),
+                                      "deployment_orderids"))
+                  .toInt(),
               0);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT count(*) FROM end_users")).toInt(), 0);
 }

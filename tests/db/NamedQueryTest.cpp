@@ -60,8 +60,9 @@ TEST(NamedQuery, PreparingTheCatalogueChecksEveryStatementAgainstTheSchema)
     TestDatabase tdb;
     TDataCon con(nullptr, QStringLiteral("under-test"));
     con.open(tdb.config());
-    con.catalogue().add(QStringLiteral("Good"),
-                        QStringLiteral("SELECT officename FROM office WHERE officename ilike :value"));
+    con.catalogue().add(
+        QStringLiteral("Good"),
+        QStringLiteral("SELECT officename FROM office WHERE officename ilike :value"));
     QStringList seen;
     con.catalogue().prepareAll(con, [&](int, const QString &name) { seen.append(name); });
     EXPECT_EQ(seen, QStringList{QStringLiteral("Good")});

@@ -41,13 +41,13 @@ TEST(PeriodFilter, OverlapOfRangesFindsExactlyTheWorkersTheDayByDayFormFinds)
     };
     const QList<QList<Line>> workers = {
         {{"2025-01-10", "2025-01-20", nullptr}},
-        {{"2024-12-20", "2025-01-10", nullptr}},             // crosses a year
-        {{"2025-03-01", "2025-03-31", "2025-03-15"}},        // ended early
-        {{"2025-06-05", "2025-06-05", nullptr}},             // one day
-        {{"2025-02-01", "2025-02-28", "2025-03-10"}},        // custom end after date_to
-        {},                                                  // never deployed
-        {{"2025-05-10", "2025-05-01", nullptr}},             // ends before it starts
-        {{"2025-07-01", nullptr, nullptr}},                  // no end
+        {{"2024-12-20", "2025-01-10", nullptr}},      // crosses a year
+        {{"2025-03-01", "2025-03-31", "2025-03-15"}}, // ended early
+        {{"2025-06-05", "2025-06-05", nullptr}},      // one day
+        {{"2025-02-01", "2025-02-28", "2025-03-10"}}, // custom end after date_to
+        {},                                           // never deployed
+        {{"2025-05-10", "2025-05-01", nullptr}},      // ends before it starts
+        {{"2025-07-01", nullptr, nullptr}},           // no end
         {{"2025-08-01 09:30", "2025-08-03 17:00", nullptr}, {"2025-09-01", "2025-09-30", nullptr}},
     };
     for (const QList<Line> &lines : workers) {

@@ -2,9 +2,9 @@
 #include "db/DataCon.h"
 #include "db/Migrator.h"
 
+#include "QtPrinters.h"
 #include <QSet>
 #include <QSqlQuery>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(Schema, EveryTableAndColumnExistsWithItsType)
         "FROM information_schema.columns WHERE table_schema = 'public' "
         "AND table_name <> 'schema_version'")));
     while (q.next())
-        actual.insert(columnKey(q.value(0).toString(), q.value(1).toString(),
-                                q.value(2).toString(), q.value(3).toInt()));
+        actual.insert(columnKey(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toInt()));
     for (const QString &missing : expected - actual)
         ADD_FAILURE() << "missing or of another type: " << missing.toStdString();
     for (const QString &extra : actual - expected)
@@ -111,54 +111,64 @@ TEST(Schema, MigratingTwiceChangesNothingAndControlNumbersAreUnique)
     Migrator migrator(empty.db());
     EXPECT_FALSE(migrator.migrate().isEmpty());
     EXPECT_EQ(migrator.appliedVersions().last(), Migrator::latestVersion());
-    const int tables = empty.scalar(QStringLiteral(
-        "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'")).toInt();
+    const int tables =
+        empty
+            .scalar(QStringLiteral(
+                "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'"))
+            .toInt();
     EXPECT_TRUE(migrator.migrate().isEmpty());
-    EXPECT_EQ(empty.scalar(QStringLiteral(
-                  "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'"))
-                  .toInt(),
-              tables);
+    EXPECT_EQ(
+        empty
+            .scalar(QStringLiteral(
+                "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'"))
+            .toInt(),
+        tables);
 
     empty.exec(QStringLiteral("INSERT INTO contract_servids(contract_cntrl) VALUES ('2026-1')"));
     QSqlQuery q(empty.db());
-    EXPECT_FALSE(q.exec(QStringLiteral(
-        "INSERT INTO contract_servids(contract_cntrl) VALUES ('2026-1')")));
+    EXPECT_FALSE(
+        q.exec(QStringLiteral("INSERT INTO contract_servids(contract_cntrl) VALUES ('2026-1')")));
 }
 
 TEST(Schema, SeedGivesTheRowsEveryDatabaseNeedsAndIsSafeToRepeat)
 {
     TestDatabase tdb; // the template is already seeded once
     auto counts = [&] {
-        return tdb.scalar(QStringLiteral(
-                              "SELECT concat_ws(',', (SELECT count(*) FROM payroll_settings), "
-                              "(SELECT count(*) FROM duty_schedule), (SELECT count(*) FROM "
-                              "signatories), (SELECT count(*) FROM office_charge), (SELECT "
-                              "count(*) FROM jo_update), (SELECT count(*) FROM end_users))"))
+        return tdb
+            .scalar(QStringLiteral("SELECT concat_ws(',', (SELECT count(*) FROM payroll_settings), "
+                                   "(SELECT count(*) FROM duty_schedule), (SELECT count(*) FROM "
+                                   "signatories), (SELECT count(*) FROM office_charge), (SELECT "
+                                   "count(*) FROM jo_update), (SELECT count(*) FROM end_users))"))
             .toString();
     };
     const QString before = counts();
     Migrator(tdb.db()).seed();
     EXPECT_EQ(counts(), before);
 
-    EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT modess FROM payroll_settings WHERE payroll_setid = 1")),
-              0);
+    EXPECT_EQ(
+        tdb.scalar(QStringLiteral("SELECT modess FROM payroll_settings WHERE payroll_setid = 1")),
+        0);
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT to_char(start_at, 'HH12:MI AM') || ' - ' || "
                                         "to_char(end_at, 'HH12:MI AM') FROM duty_schedule "
                                         "WHERE status_sche = 1")),
               QStringLiteral("08:00 AM - 05:00 PM"));
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM signatories WHERE signatoriesid "
-                                        "IN (4, 5, 7)")).toInt(),
+                                        "IN (4, 5, 7)"))
+                  .toInt(),
               3);
-    for (const char *type : {"deployment - prepared by", "deployment - noted by",
-                             "Contract - Prepared by", "Contract - Budget",
-                             "Contract - Accounting", "Contract - Approved"}) {
+    for (const char *type :
+         {"deployment - prepared by", "deployment - noted by", "Contract - Prepared by",
+          "Contract - Budget", "Contract - Accounting", "Contract - Approved"}) {
         EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM signatories WHERE sig_type "
-                                            "ilike :t"), {{"t", QLatin1String(type)}}).toInt(),
+                                            "ilike :t"),
+                             {{"t", QLatin1String(type)}})
+                      .toInt(),
                   1)
             << type;
     }
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT string_agg(office_of::text, ',' ORDER BY "
-                                        "office_of) FROM office_charge")).toString(),
+                                        "office_of) FROM office_charge"))
+                  .toString(),
               QStringLiteral("1,2"));
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT update_ver FROM jo_update")).toString(),
               QStringLiteral("1.0"));
@@ -166,7 +176,8 @@ TEST(Schema, SeedGivesTheRowsEveryDatabaseNeedsAndIsSafeToRepeat)
 
     // New rows get keys past the fixed ones.
     EXPECT_GT(tdb.scalar(QStringLiteral("INSERT INTO signatories(sig_type) VALUES ('x') "
-                                        "RETURNING signatoriesid")).toInt(),
+                                        "RETURNING signatoriesid"))
+                  .toInt(),
               7);
 }
 
@@ -175,19 +186,26 @@ TEST(Schema, DefaultsThatNewRowsRelyOn)
     TestDatabase tdb;
     tdb.exec(QStringLiteral("INSERT INTO dtr_payroll(jo_employeeid) VALUES (1)"));
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT concat_ws(',', payroll_status, ffinaledit) FROM "
-                                        "dtr_payroll")).toString(),
+                                        "dtr_payroll"))
+                  .toString(),
               QStringLiteral("0,0"));
-    tdb.exec(QStringLiteral("INSERT INTO payroll_listid(payroll_contrl) VALUES ('payroll-2026-1')"));
+    tdb.exec(
+        QStringLiteral("INSERT INTO payroll_listid(payroll_contrl) VALUES ('payroll-2026-1')"));
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT status_pay FROM payroll_listid")).toInt(), 0);
-    tdb.exec(QStringLiteral("INSERT INTO dtr_final(jo_employeeid, date_start) VALUES (1, '2026-01-05')"));
-    EXPECT_EQ(tdb.scalar(QStringLiteral(
-                  "SELECT concat_ws(',', dtr_data, tardy_data, tardy_data1, tardy_data4, "
-                  "absent_data, display_sch1) FROM dtr_final")).toString(),
-              QStringLiteral("0,0,0,0,0,- - : - -"));
-    tdb.exec(QStringLiteral("INSERT INTO duty_schedule(start_at, end_at) VALUES ('2000-01-01 07:00', "
-                            "'2000-01-01 16:00')"));
+    tdb.exec(QStringLiteral(
+        "INSERT INTO dtr_final(jo_employeeid, date_start) VALUES (1, '2026-01-05')"));
+    EXPECT_EQ(
+        tdb.scalar(QStringLiteral(
+                       "SELECT concat_ws(',', dtr_data, tardy_data, tardy_data1, tardy_data4, "
+                       "absent_data, display_sch1) FROM dtr_final"))
+            .toString(),
+        QStringLiteral("0,0,0,0,0,- - : - -"));
+    tdb.exec(
+        QStringLiteral("INSERT INTO duty_schedule(start_at, end_at) VALUES ('2000-01-01 07:00', "
+                       "'2000-01-01 16:00')"));
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT status_sche FROM duty_schedule WHERE "
-                                        "start_at::time = '07:00'")).toInt(),
+                                        "start_at::time = '07:00'"))
+                  .toInt(),
               0);
 }
 

@@ -1,11 +1,11 @@
+#include "db/SqlConfig.h"
 #include "core/IniFile.h"
 #include "core/Scrambler.h"
 #include "db/DbError.h"
-#include "db/SqlConfig.h"
 
+#include "QtPrinters.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(SqlConfig, RefusesIncompleteSettingsWithAMessageThatNamesTheProblem)
         {"missing database key", "\n3=200", "\n", "no key \"3\""},
         {"missing port", "\nPort=5433", "\n", "no key \"Port\""},
         {"missing user name", "\nUsername=hr_user", "\n", "no key \"Username\""},
-        {"non-numeric key", "\n1=300", "\n1=abc", "\"1\" in [Sql_config] of the settings file must be a whole number"},
+        {"non-numeric key", "\n1=300", "\n1=abc",
+         "\"1\" in [Sql_config] of the settings file must be a whole number"},
         {"non-numeric port", "Port=5433", "Port=54x", "\"Port\""},
         {"empty port", "Port=5433", "Port=", "\"Port\""},
         {"negative port", "Port=5433", "Port=-1", "1 to 65535"},

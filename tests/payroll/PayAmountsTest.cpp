@@ -47,9 +47,9 @@ TEST(Money, MulDivRoundsHalfAwayFromZero)
     {
         qint64 centavos, num, den, expected;
     };
-    const Case cases[] = {
-        {480910, 1, 10, 48091}, {480909, 1, 10, 48091},  {480904, 1, 10, 48090},  {5, 1, 2, 3},
-        {-5, 1, 2, -3},         {1200000, 1, 2, 600000}, {1200000, 1, 22, 54545}};
+    const Case cases[] = {{480910, 1, 10, 48091}, {480909, 1, 10, 48091}, {480904, 1, 10, 48090},
+                          {5, 1, 2, 3},           {-5, 1, 2, -3},         {1200000, 1, 2, 600000},
+                          {1200000, 1, 22, 54545}};
     for (const Case &c : cases)
         EXPECT_EQ(Money::mulDiv(c.centavos, c.num, c.den), c.expected)
             << c.centavos << "*" << c.num << "/" << c.den;

@@ -1,6 +1,6 @@
-#include "db/QueryCatalogue.h"
 #include "PayrollFixture.h"
 #include "QtPrinters.h"
+#include "db/QueryCatalogue.h"
 
 #include "payroll/TApproved_payrollFrames.h"
 #include "payroll/TApprovedpay_Forms.h"

@@ -3,6 +3,7 @@
 #include "records/TSignature_changeForms.h"
 #include "ui/Fields.h"
 
+#include "GridCells.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -17,21 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant cell(QAbstractItemModel *model, int row, const char *column)
-{
-    return qobject_cast<QSqlQueryModel *>(model)->record(row).value(QString::fromLatin1(column));
-}
-
-QStringList visibleCaptions(QTableView *grid)
-{
-    QStringList captions;
-    for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (!grid->isColumnHidden(c))
-            captions.append(grid->model()->headerData(c, Qt::Horizontal).toString());
-    }
-    return captions;
-}
 
 class SignatoryScreens : public ScreenFixture
 {

@@ -2,6 +2,7 @@
 #include "records/TInd_historyFrame.h"
 #include "ui/ScreenRegistry.h"
 
+#include "GridCells.h"
 #include "QtPrinters.h"
 
 #include <QBuffer>
@@ -18,21 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant cell(QAbstractItemModel *model, int row, const char *column)
-{
-    return qobject_cast<QSqlQueryModel *>(model)->record(row).value(QString::fromLatin1(column));
-}
-
-QStringList visibleCaptions(QTableView *grid)
-{
-    QStringList captions;
-    for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (!grid->isColumnHidden(c))
-            captions.append(grid->model()->headerData(c, Qt::Horizontal).toString());
-    }
-    return captions;
-}
 
 // A worker with two deployment lines (one contracted, one not), a worker deployed once and a
 // worker never deployed.

@@ -1,5 +1,5 @@
-#include "db/QueryCatalogue.h"
 #include "ScheduleFixture.h"
+#include "db/QueryCatalogue.h"
 #include "schedules/ScheduleRefused.h"
 
 namespace {

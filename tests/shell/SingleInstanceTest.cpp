@@ -1,25 +1,26 @@
 #include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-#include <gtest/gtest.h>
-#include <thread>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 TEST(SingleInstance, SecondStartActivatesTheFirst)
 {
-    const QString name = QStringLiteral("talvoro-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name =
+        QStringLiteral("talvoro-test-") + QUuid::createUuid().toString(QUuid::Id128);
     SingleInstance first(name);
     EXPECT_FALSE(first.activateRunning()) << "nobody runs yet";
     ASSERT_TRUE(first.listen());
@@ -39,7 +40,8 @@ TEST(SingleInstance, SecondStartActivatesTheFirst)
 
 TEST(SingleInstance, StaleSocketOfACrashedProgramIsTakenOver)
 {
-    const QString name = QStringLiteral("talvoro-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name =
+        QStringLiteral("talvoro-test-") + QUuid::createUuid().toString(QUuid::Id128);
     {
         // A server that goes away without cleaning up leaves nothing that answers.
         SingleInstance crashed(name);
@@ -79,7 +81,8 @@ TEST(SingleInstance, AnotherUsersProgramOnTheNameIsNotTakenForThisUsersCopy)
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::strncpy(addr.sun_path, path.toLocal8Bit().constData(), sizeof addr.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0)
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+            ::listen(fd, 4) != 0)
             ::_exit(1);
         (void)!::write(ready[1], "r", 1);
         for (;;) {

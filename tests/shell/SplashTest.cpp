@@ -29,9 +29,10 @@ struct Splash : testing::Test
     void SetUp() override
     {
         con.open(tdb.config());
-        con.catalogue().add(QStringLiteral("Office_list"),
-                            QStringLiteral("SELECT officename FROM office WHERE officename ilike :value"),
-                            {{QStringLiteral("value"), QStringLiteral("%")}});
+        con.catalogue().add(
+            QStringLiteral("Office_list"),
+            QStringLiteral("SELECT officename FROM office WHERE officename ilike :value"),
+            {{QStringLiteral("value"), QStringLiteral("%")}});
         Messages::setResponder([this](const Messages::Shown &s) {
             shown.append(s);
             return QMessageBox::Ok;
@@ -77,7 +78,8 @@ TEST_F(Splash, UpdaterFromTheDatabaseRunsOnlyWhenItsHashIsTheOneTheAdministrator
 {
     const QString marker = dir.filePath(QStringLiteral("updater-ran"));
     const QByteArray program = "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n";
-    const QString name = QStringLiteral("test-updater-%1.sh").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QString name =
+        QStringLiteral("test-updater-%1.sh").arg(QUuid::createUuid().toString(QUuid::Id128));
     settings.setText("upControl", "Upname", name);
     publishVersion(QStringLiteral("1.1"), program);
 

@@ -63,8 +63,8 @@ SqlConfig TestDatabase::serverConfig(const QString &database)
 
 void TestDatabase::serverExec(const QString &sql)
 {
-    QSqlDatabase db =
-        openConnection(QStringLiteral("test-maintenance"), serverConfig(QStringLiteral("postgres")));
+    QSqlDatabase db = openConnection(QStringLiteral("test-maintenance"),
+                                     serverConfig(QStringLiteral("postgres")));
     QSqlQuery q(db);
     run(q, sql, {});
 }
@@ -74,7 +74,8 @@ TestDatabase::TestDatabase(bool fromTemplate)
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     m_connection = QStringLiteral("test-") + m_name;
-    const QString source = fromTemplate ? env("TALVORO_TEST_TEMPLATE") : QStringLiteral("template0");
+    const QString source =
+        fromTemplate ? env("TALVORO_TEST_TEMPLATE") : QStringLiteral("template0");
     serverExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, source));
     openConnection(m_connection, config());
 }

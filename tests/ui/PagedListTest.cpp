@@ -1,6 +1,6 @@
+#include "TestDatabase.h"
 #include "db/DataCon.h"
 #include "db/NamedQuery.h"
-#include "TestDatabase.h"
 #include "ui/GridExport.h"
 #include "ui/Grids.h"
 
