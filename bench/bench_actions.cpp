@@ -10,6 +10,7 @@
 #include "records/Tbasic_infoForms.h"
 #include "shell/TEmployees_Homes.h"
 #include "ui/DateBox.h"
+#include "ui/OfficePicker.h"
 #include "ui/Messages.h"
 #include "ui/ScreenRegistry.h"
 
