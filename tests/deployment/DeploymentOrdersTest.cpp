@@ -80,8 +80,7 @@ TEST_F(DeploymentFrame, FirstAddCreatesTheHeaderWithTheNextNumberAndTheSecondReu
     EXPECT_FALSE(frame.officeList()->isEnabled());
     EXPECT_TRUE(frame.dateFrom()->isReadOnly());
     EXPECT_EQ(frame.search_mode(), QStringLiteral("not"));
-    EXPECT_EQ(&frame.candidateList(),
-              &con.catalogue().query(QStringLiteral("OrderEmployeelistDate")));
+    EXPECT_EQ(frame.candidateList().name(), QStringLiteral("OrderEmployeelistDate"));
     EXPECT_FALSE(listed(frame.candidateGrid()).contains(ana)) << "a deployed worker leaves";
     EXPECT_EQ(listed(frame.orderGrid()), QList<qint64>{ana});
 
@@ -272,7 +271,7 @@ TEST_F(DeploymentFrame, AnOfficeThatNeverHadAnOrderListsAllItsWorkers)
     frame.dateFrom()->setValue(day(3, 1));
     frame.dateTo()->setValue(day(3, 31));
     EXPECT_EQ(frame.search_mode(), QStringLiteral("null"));
-    EXPECT_EQ(&frame.candidateList(), &con.catalogue().query(QStringLiteral("OrderEmployeelist")));
+    EXPECT_EQ(frame.candidateList().name(), QStringLiteral("OrderEmployeelist"));
     EXPECT_EQ(listed(frame.candidateGrid()), (QList<qint64>{cora, ben, ana}));
 }
 

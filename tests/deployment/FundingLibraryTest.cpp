@@ -67,9 +67,10 @@ protected:
             .toString()
             .split(QLatin1Char('|'));
     }
-    QStringList listed()
+    // The descriptions the library frame's own list shows.
+    static QStringList listed(Tfundinglib_Frames &frame)
     {
-        QSqlQueryModel *list = con.catalogue().query(QStringLiteral("Funding_list")).model();
+        auto *list = qobject_cast<QSqlQueryModel *>(frame.grid()->model());
         const int column = list->record().indexOf(QStringLiteral("description"));
         QStringList descriptions;
         for (int row = 0; row < list->rowCount(); ++row)
@@ -103,7 +104,7 @@ TEST_F(Funding, ListFindsChargesByTheBeginningOfTheDescriptionOnly)
     };
     for (const Case &c : cases) {
         frame.searchBox()->setText(QString::fromUtf8(c.search));
-        QStringList found = listed();
+        QStringList found = listed(frame);
         found.sort();
         QStringList expected = c.found;
         expected.sort();
@@ -111,7 +112,7 @@ TEST_F(Funding, ListFindsChargesByTheBeginningOfTheDescriptionOnly)
     }
 
     frame.searchBox()->clear();
-    QSqlQueryModel *list = con.catalogue().query(QStringLiteral("Funding_list")).model();
+    auto *list = qobject_cast<QSqlQueryModel *>(frame.grid()->model());
     const int number = list->record().indexOf(QStringLiteral("row_number"));
     ASSERT_GE(number, 0);
     for (int row = 0; row < list->rowCount(); ++row)
@@ -182,7 +183,7 @@ TEST_F(Funding, ListRefusesToDeleteANamedChargeAndAsksBeforeDeletingAnother)
     EXPECT_EQ(shown[1].icon, QMessageBox::Question);
     EXPECT_EQ(shown[1].text, QStringLiteral("Are you sure you want to delete?"));
     EXPECT_FALSE(charges.charge(development));
-    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(listed(frame).isEmpty());
 }
 
 TEST_F(Funding, NewChargeStoresTheOfficeAndBranchChosenOrNull)

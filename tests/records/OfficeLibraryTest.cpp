@@ -344,7 +344,7 @@ TEST_F(Offices, EveryTextBoxHoldsNoMoreThanItsColumnTakes)
 TEST_F(Offices, ListSearchesAnywhereInTheNameAndDeletesOnlyWhatNothingNames)
 {
     TOfficeFramelist frame(con);
-    QSqlQueryModel *list = con.catalogue().query(QStringLiteral("Office_list")).model();
+    QAbstractItemModel *list = frame.grid()->model();
     EXPECT_EQ(list->rowCount(), 3);
     QTest::keyClicks(frame.searchBox(), QStringLiteral("care"));
     ASSERT_EQ(list->rowCount(), 1);
