@@ -68,17 +68,18 @@ DeploymentOrders::AddResult DeploymentOrders::addFirstLine(const AddRequest &r, 
     // number (check_dup becomes "yes"). Otherwise the number is always a new header's: taking
     // over another office's header of the same number would move that office's workers into
     // this order. A new number is "Mon-yyyy-N", N one more than this year's headers, or the
-    // first free one after it.
+    // first free one after it (among the next as many numbers as there are headers one is
+    // always free; the index on lower(deployment_order) finds the taken ones).
     QSqlQuery q = m_con.exec(
         QStringLiteral(
             "WITH own AS (SELECT EXISTS (SELECT 1 FROM deployment_orderids WHERE "
             "deployment_order ILIKE :label AND officeid = :officeid) AS found), "
             "base AS (SELECT concat(to_char(now()::date, 'Mon'), '-', to_char(now()::date, "
-            "'yyyy'), '-') AS prefix, count(DISTINCT deploymentid) + 1 AS n FROM "
-            "deployment_orderids WHERE EXTRACT(YEAR FROM NOW()) = EXTRACT(YEAR FROM "
-            "exclusive_date::date)), "
+            "'yyyy'), '-') AS prefix, count(DISTINCT deploymentid) FILTER (WHERE EXTRACT(YEAR "
+            "FROM NOW()) = EXTRACT(YEAR FROM exclusive_date::date)) + 1 AS n, count(*) AS "
+            "headers FROM deployment_orderids), "
             "free AS (SELECT base.prefix || k AS number FROM base, own, generate_series(base.n, "
-            "base.n + 1000000) AS k WHERE NOT own.found AND NOT EXISTS (SELECT 1 FROM "
+            "base.n + base.headers) AS k WHERE NOT own.found AND NOT EXISTS (SELECT 1 FROM "
             "deployment_orderids o WHERE lower(o.deployment_order) = lower(base.prefix || k)) "
             "ORDER BY k LIMIT 1), "
             "new_header AS (INSERT INTO deployment_orderids(deployment_order, officeid, "
