@@ -10,8 +10,8 @@
 #include "records/Tbasic_infoForms.h"
 #include "shell/TEmployees_Homes.h"
 #include "ui/DateBox.h"
-#include "ui/OfficePicker.h"
 #include "ui/Messages.h"
+#include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
