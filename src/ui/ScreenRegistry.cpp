@@ -145,8 +145,9 @@ QStringList dialogNames()
 
 void addDocument(const QString &name, DocumentSample sample)
 {
-    report::DocumentRegistry::add(
-        {.samples = {{name, [sample = std::move(sample)](TDataCon &) { return sample(); }}}});
+    report::DocumentEntry entry;
+    entry.samples = {{name, [sample = std::move(sample)](TDataCon &) { return sample(); }}};
+    report::DocumentRegistry::add(std::move(entry));
 }
 
 QStringList documentNames()
