@@ -31,19 +31,6 @@ const char kFill[] =
     "contract_servids) FROM jo_emplyee;"
     "ANALYZE;";
 
-double millis(const std::function<void()> &work, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 QDate month(int m)
 {
     return QDate(QDate::currentDate().year(), m, 1);
@@ -76,30 +63,26 @@ void generator(TDataCon &con)
     int generatorTrips = 0;
     // Three months of 31 days: the generator, one INSERT of every row, one per worker.
     const double generated =
-        millis([&] { generatorTrips = trips(con, [&] { generator.generate(month(1)); }); }, 1);
+        medianMs(1, [&] { generatorTrips = trips(con, [&] { generator.generate(month(1)); }); });
     const QString ids = allIds(con);
-    const double setBased = millis(
-        [&] {
-            con.transact([&] {
-                QVariantMap v = monthValues(month(3));
-                v.insert(QStringLiteral("ids"), ids);
-                con.exec(DtrGenerator::batchInsert(), v);
-            });
-        },
-        1);
+    const double setBased = medianMs(1, [&] {
+        con.transact([&] {
+            QVariantMap v = monthValues(month(3));
+            v.insert(QStringLiteral("ids"), ids);
+            con.exec(DtrGenerator::batchInsert(), v);
+        });
+    });
     QSqlQuery q = con.exec(QStringLiteral("SELECT jo_employeeid FROM jo_emplyee ORDER BY 1"));
     QList<qint64> workers;
     while (q.next())
         workers.append(q.value(0).toLongLong());
-    const double perWorker = millis(
-        [&] {
-            for (qint64 w : workers) {
-                QVariantMap v = monthValues(month(5));
-                v.insert(QStringLiteral("ids"), QStringLiteral("{%1}").arg(w));
-                con.exec(DtrGenerator::batchInsert(), v);
-            }
-        },
-        1);
+    const double perWorker = medianMs(1, [&] {
+        for (qint64 w : workers) {
+            QVariantMap v = monthValues(month(5));
+            v.insert(QStringLiteral("ids"), QStringLiteral("{%1}").arg(w));
+            con.exec(DtrGenerator::batchInsert(), v);
+        }
+    });
     std::printf("dtr: generator %d workers x 1 month %.0f ms, %d round trips (goal <= 10); one "
                 "INSERT ... SELECT %.0f ms (ratio %.2f, goal <= 1.3); one statement per worker "
                 "%.0f ms (%.1fx slower, goal >= 3)\n",
@@ -131,9 +114,9 @@ int main(int argc, char *argv[])
     NamedQuery &search = con.catalogue().query(QStringLiteral("Search_dtrmonth"));
     search.setParam(QStringLiteral("dates"), month(6));
     search.setParam(QStringLiteral("value"), QStringLiteral("Worker12%"));
-    const double searched = millis([&] { search.refresh(con); }, 9);
+    const double searched = medianMs(9, [&] { search.refresh(con); });
     search.setParam(QStringLiteral("value"), QStringLiteral("%"));
-    const double searchedAll = millis([&] { search.refresh(con); }, 9);
+    const double searchedAll = medianMs(9, [&] { search.refresh(con); });
 
     QSqlQuery q = con.exec(QStringLiteral("SELECT min(jo_employeeid) FROM jo_emplyee"));
     q.next();
@@ -143,7 +126,7 @@ int main(int argc, char *argv[])
     dtr.select(worker, QString()); // prepares the statements once
     int selectTrips = 0;
     const double selected =
-        millis([&] { selectTrips = trips(con, [&] { dtr.select(worker, QString()); }); }, 9);
+        medianMs(9, [&] { selectTrips = trips(con, [&] { dtr.select(worker, QString()); }); });
     DayChange late;
     late.dayss = 10;
     late.time = QStringLiteral("08:07");

@@ -58,19 +58,6 @@ const char kFill[] =
     "INSERT INTO duty_schedule(start_at, end_at) VALUES ('2000-01-01 22:00', '2000-01-01 06:00');"
     "ANALYZE;";
 
-double millis(const std::function<void()> &work, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 QList<qint64> ids(QSqlQuery q)
 {
     QList<qint64> list;
@@ -143,28 +130,26 @@ int main(int argc, char *argv[])
     const bool same = ids(con.exec(listSql, all)) ==
                       ids(con.exec(QStringLiteral("SELECT jo_employeeid FROM (") +
                                    QLatin1String(kExpandingList) + QStringLiteral(") AS x")));
-    const double overlap = millis([&] { list.refresh(con); }, 5);
-    const double expanding = millis([&] { con.exec(QLatin1String(kExpandingList)); }, 1);
+    const double overlap = medianMs(5, [&] { list.refresh(con); });
+    const double expanding = medianMs(1, [&] { con.exec(QLatin1String(kExpandingList)); });
     std::printf("schedules: Indi_Schlist %.1f ms (overlap test) vs %.1f ms (every contract day); "
                 "same rows: %s; goal < 100 ms\n",
                 overlap, expanding, same ? "yes" : "NO");
 
     HolidayCalendar calendar(con);
     const QDate day(QDate::currentDate().year(), 8, 21);
-    const double one = millis([&] { calendar.apply(day); }, 1);
+    const double one = medianMs(1, [&] { calendar.apply(day); });
     const QList<qint64> workers =
         ids(con.exec(QStringLiteral("SELECT jo_employeeid from dtr_final WHERE date_start = :d "
                                     "and dtr_data in (0,-1)"),
                      {{QStringLiteral("d"), day}}));
-    const double loop = millis(
-        [&] {
-            for (qint64 w : workers)
-                con.exec(QStringLiteral("UPDATE dtr_final SET display_sch = 'Holiday', work_days "
-                                        "= 0, final_workdays = 0 WHERE jo_employeeid = :w AND "
-                                        "date_start = :d"),
-                         {{QStringLiteral("w"), w}, {QStringLiteral("d"), day}});
-        },
-        1);
+    const double loop = medianMs(1, [&] {
+        for (qint64 w : workers)
+            con.exec(QStringLiteral("UPDATE dtr_final SET display_sch = 'Holiday', work_days "
+                                    "= 0, final_workdays = 0 WHERE jo_employeeid = :w AND "
+                                    "date_start = :d"),
+                     {{QStringLiteral("w"), w}, {QStringLiteral("d"), day}});
+    });
     std::printf("schedules: Apply on %lld rows %.1f ms (one statement) vs %.1f ms (one per "
                 "worker)\n",
                 static_cast<long long>(workers.size()), one, loop);

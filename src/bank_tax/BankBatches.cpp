@@ -11,13 +11,7 @@ namespace {
 
 const QString kNumbering = QStringLiteral("dbp_bath");
 
-QVariantMap values(std::initializer_list<std::pair<const char *, QVariant>> list)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : list)
-        map.insert(QLatin1String(name), value);
-    return map;
-}
+using SqlText::values;
 
 } // namespace
 

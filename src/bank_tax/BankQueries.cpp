@@ -5,16 +5,11 @@
 #include "bank_tax/BankSql.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
+#include "db/SqlText.h"
 
 namespace {
 
-QString join(std::initializer_list<const char *> parts)
-{
-    QString sql;
-    for (const char *p : parts)
-        sql += QLatin1String(p);
-    return sql;
-}
+using SqlText::join;
 
 const char kPayrollMembers[] =
     " FROM dbp_bath INNER JOIN dbp_bathlist ON dbp_bath.dbp_bathid = dbp_bathlist.dbp_bathid "

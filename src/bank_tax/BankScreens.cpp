@@ -12,6 +12,7 @@
 #include "bank_tax/TDBP_TempAccountForms.h"
 #include "bank_tax/TJO_BirlistFrames.h"
 #include "db/DataCon.h"
+#include "report/DocumentRegistry.h"
 #include "report/ReportOutput.h"
 #include "ui/ScreenRegistry.h"
 
@@ -26,14 +27,6 @@ QString sampleBatch()
         "SELECT dbp_bathcont FROM dbp_bath INNER JOIN dbp_bathlist ON dbp_bath.dbp_bathid = "
         "dbp_bathlist.dbp_bathid ORDER BY dbp_bath.dbp_bathid LIMIT 1"));
     return q.next() ? q.value(0).toString() : QString();
-}
-
-QList<QImage> firstPage(const report::ReportLayout &layout)
-{
-    QList<QImage> pages;
-    if (layout.pageCount() > 0)
-        pages.append(report::pageImage(layout, 0, 80));
-    return pages;
 }
 
 void registerBankScreens()
@@ -64,11 +57,12 @@ void registerBankScreens()
                                     args.value(QStringLiteral("dbp_cont")).toString(), {});
     });
     ScreenRegistry::addDocument(QStringLiteral("DBP_PayrollReport"), [] {
-        return firstPage(BankReports::dbpLayout(BankReports::dbpDocument(*DataCon, sampleBatch())));
+        return report::DocumentRegistry::firstPages(
+            BankReports::dbpLayout(BankReports::dbpDocument(*DataCon, sampleBatch())), 1);
     });
     ScreenRegistry::addDocument(QStringLiteral("NoDBP_PayrollReport"), [] {
-        return firstPage(
-            BankReports::treasuryLayout(BankReports::treasuryDocument(*DataCon, sampleBatch())));
+        return report::DocumentRegistry::firstPages(
+            BankReports::treasuryLayout(BankReports::treasuryDocument(*DataCon, sampleBatch())), 1);
     });
 }
 

@@ -8,13 +8,7 @@
 
 namespace {
 
-QVariantMap values(std::initializer_list<std::pair<const char *, QVariant>> list)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : list)
-        map.insert(QLatin1String(name), value);
-    return map;
-}
+using SqlText::values;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "contracts/Trate_contForms.h"
 #include "contracts/WorkforceListings.h"
 #include "db/DataCon.h"
+#include "report/DocumentRegistry.h"
 #include "report/ReportOutput.h"
 #include "ui/ScreenRegistry.h"
 
@@ -20,13 +21,7 @@
 
 namespace {
 
-QList<QImage> firstPages(const report::ReportLayout &layout, int count)
-{
-    QList<QImage> pages;
-    for (int page = 0; page < qMin(count, layout.pageCount()); ++page)
-        pages.append(report::pageImage(layout, page, 80));
-    return pages;
-}
+using report::DocumentRegistry::firstPages;
 
 // The demo listings cover the first quarter of the year.
 QList<QImage> listingSample(ListingReports::Kind kind)

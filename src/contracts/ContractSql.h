@@ -1,18 +1,14 @@
 #pragma once
 
+#include "db/SqlText.h"
+
 #include <QString>
 #include <initializer_list>
 
 // Pieces of SQL the contract statements share.
 namespace ContractSql {
 
-inline QString join(std::initializer_list<const char *> parts)
-{
-    QString text;
-    for (const char *part : parts)
-        text += QLatin1String(part);
-    return text;
-}
+using SqlText::join;
 
 // Workers named last name first in upper case. Candidates give the middle initial whenever the
 // middle name is not NULL; batch lines, rate lists and documents only when it is not empty

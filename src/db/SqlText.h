@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 
 namespace SqlText {
 
@@ -16,5 +19,23 @@ QString likeLiteral(const QString &text);
 // (getdatelist) and testing each day, a thousand times slower on a city's data. date1 after
 // date2, or either NULL, finds no day.
 extern const char kDeployedInPeriod[];
+
+// A statement written as several string literals, in one text.
+inline QString join(std::initializer_list<const char *> parts)
+{
+    QString text;
+    for (const char *part : parts)
+        text += QLatin1String(part);
+    return text;
+}
+
+// Named values to bind, written as {{"name", value}, ...} with plain names.
+inline QVariantMap values(std::initializer_list<std::pair<const char *, QVariant>> list)
+{
+    QVariantMap map;
+    for (const auto &[name, value] : list)
+        map.insert(QLatin1String(name), value);
+    return map;
+}
 
 } // namespace SqlText

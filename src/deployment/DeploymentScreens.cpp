@@ -10,13 +10,7 @@
 
 namespace {
 
-QString sql(std::initializer_list<const char *> parts)
-{
-    QString text;
-    for (const char *part : parts)
-        text += QLatin1String(part);
-    return text;
-}
+using SqlText::join;
 
 // Workers named last name first in upper case. The candidate lists give the middle initial
 // whenever the middle name is not NULL; the lists of an order's lines and the printed order
@@ -48,19 +42,19 @@ void registerDeploymentQueries(QueryCatalogue &c)
     const QVariantMap everyone{{QStringLiteral("value"), QStringLiteral("%")}};
 
     c.add(QStringLiteral("OrderEmployeelist"),
-          sql({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kCandidateName,
-               kCandidates, kByName}),
+          join({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kCandidateName,
+                kCandidates, kByName}),
           everyone);
     c.add(QStringLiteral("OrderEmployeelistDate"),
-          sql({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kCandidateName,
-               kCandidates, " AND NOT ", SqlText::kDeployedInPeriod, kByName}),
+          join({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kCandidateName,
+                kCandidates, " AND NOT ", SqlText::kDeployedInPeriod, kByName}),
           everyone);
     c.add(QStringLiteral("OrderEmployeelistFinal"),
-          sql({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kLineName,
-               ", deployment_orders.deployment_ordersid", kOrderLines,
-               " WHERE deployment_orderids.deployment_order ilike :deployment AND "
-               "deployment_orderids.officeid = :officeid",
-               kByName}));
+          join({"SELECT ", kNumberedByName, ", jo_emplyee.jo_employeeid, ", kLineName,
+                ", deployment_orders.deployment_ordersid", kOrderLines,
+                " WHERE deployment_orderids.deployment_order ilike :deployment AND "
+                "deployment_orderids.officeid = :officeid",
+                kByName}));
     c.add(QStringLiteral("Prevdepbyoffice"),
           QStringLiteral("SELECT DISTINCT deployment_orderids.deploymentid, "
                          "deployment_orderids.deployment_order FROM deployment_orderids INNER "
@@ -85,31 +79,31 @@ void registerDeploymentQueries(QueryCatalogue &c)
     // without a charge heading): an order must name every worker it deploys.
     c.add(
         QStringLiteral("Deploymentinner"),
-        sql({"SELECT deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
-             ", actual.shortname AS actual_shortname, funding_charges.fundingid, "
-             "funding_charges.description",
-             kOrderLines,
-             " LEFT JOIN office AS actual ON jo_emplyee.actual_officeid = actual.officeid "
-             "LEFT JOIN funding_charges ON deployment_orders.fundingid = "
-             "funding_charges.fundingid WHERE deployment_orderids.deploymentid = :deployment "
-             "ORDER BY funding_charges.description NULLS LAST, jo_emplyee.employee_lname, "
-             "jo_emplyee.employee_fname, jo_emplyee.jo_employeeid"}));
+        join({"SELECT deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
+              ", actual.shortname AS actual_shortname, funding_charges.fundingid, "
+              "funding_charges.description",
+              kOrderLines,
+              " LEFT JOIN office AS actual ON jo_emplyee.actual_officeid = actual.officeid "
+              "LEFT JOIN funding_charges ON deployment_orders.fundingid = "
+              "funding_charges.fundingid WHERE deployment_orderids.deploymentid = :deployment "
+              "ORDER BY funding_charges.description NULLS LAST, jo_emplyee.employee_lname, "
+              "jo_emplyee.employee_fname, jo_emplyee.jo_employeeid"}));
 
     // The funding dialog's two lists of an order's lines.
     c.add(QStringLiteral("Deploynofunding"),
-          sql({"SELECT ", kNumberedByName,
-               ", deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
-               kOrderLines,
-               " WHERE deployment_orders.fundingid IS NULL AND "
-               "deployment_orderids.deployment_order ilike :deployid",
-               kByName}));
+          join({"SELECT ", kNumberedByName,
+                ", deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
+                kOrderLines,
+                " WHERE deployment_orders.fundingid IS NULL AND "
+                "deployment_orderids.deployment_order ilike :deployid",
+                kByName}));
     c.add(QStringLiteral("DeployFundingEmp"),
-          sql({"SELECT ", kNumberedByName,
-               ", deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
-               kOrderLines,
-               " WHERE deployment_orders.fundingid = :fundingid AND "
-               "deployment_orderids.deployment_order ilike :deployid",
-               kByName}));
+          join({"SELECT ", kNumberedByName,
+                ", deployment_orders.deployment_ordersid, jo_emplyee.jo_employeeid, ", kLineName,
+                kOrderLines,
+                " WHERE deployment_orders.fundingid = :fundingid AND "
+                "deployment_orderids.deployment_order ilike :deployid",
+                kByName}));
 }
 
 void registerDeploymentScreens()

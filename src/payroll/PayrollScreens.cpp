@@ -11,6 +11,7 @@
 #include "payroll/TPayment_EmployeeForms.h"
 #include "payroll/Tpayroll_updateForms.h"
 #include "payroll/Tpayroll_updateFrames.h"
+#include "report/DocumentRegistry.h"
 #include "report/ReportOutput.h"
 #include "ui/ScreenRegistry.h"
 
@@ -18,13 +19,7 @@
 
 namespace {
 
-QList<QImage> firstPages(const report::ReportLayout &layout, int count)
-{
-    QList<QImage> pages;
-    for (int page = 0; page < qMin(count, layout.pageCount()); ++page)
-        pages.append(report::pageImage(layout, page, 80));
-    return pages;
-}
+using report::DocumentRegistry::firstPages;
 
 // The payroll with the most members, for the document samples.
 qint64 largestPayroll()

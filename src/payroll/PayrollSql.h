@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SqlText.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <initializer_list>
@@ -8,21 +10,9 @@
 // Pieces of SQL and binding helpers the payroll statements share.
 namespace PayrollSql {
 
-inline QString join(std::initializer_list<const char *> parts)
-{
-    QString text;
-    for (const char *part : parts)
-        text += QLatin1String(part);
-    return text;
-}
+using SqlText::join;
 
-inline QVariantMap values(std::initializer_list<std::pair<const char *, QVariant>> list)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : list)
-        map.insert(QLatin1String(name), value);
-    return map;
-}
+using SqlText::values;
 
 // Payroll rows name the worker last name first; a middle name that is empty gives no initial,
 // and a missing extension no trailing space.

@@ -30,53 +30,47 @@ const char kFirstOrLast[] =
 const char kByName[] =
     " ORDER BY jo_emplyee.employee_lname, jo_emplyee.employee_fname, jo_emplyee.jo_employeeid";
 
-QString sql(std::initializer_list<const char *> parts)
-{
-    QString text;
-    for (const char *part : parts)
-        text += QLatin1String(part);
-    return text;
-}
+using SqlText::join;
 
 void registerAssignmentQueries(QueryCatalogue &c)
 {
     const QVariantMap everyone{{QStringLiteral("value"), QStringLiteral("%")}};
 
     c.add(QStringLiteral("Emp_noAssignment"),
-          sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               " FROM jo_emplyee WHERE jo_emplyee.officeid = 0 AND ", kFirstOrLast, kByName}),
+          join({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                " FROM jo_emplyee WHERE jo_emplyee.officeid = 0 AND ", kFirstOrLast, kByName}),
           everyone);
 
-    c.add(
-        QStringLiteral("Emp_AssignedList"),
-        sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
-             " FROM jo_emplyee WHERE jo_emplyee.officeid = :officeid AND ", kFirstOrLast, kByName}),
-        everyone);
+    c.add(QStringLiteral("Emp_AssignedList"),
+          join({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                " FROM jo_emplyee WHERE jo_emplyee.officeid = :officeid AND ", kFirstOrLast,
+                kByName}),
+          everyone);
 
     c.add(QStringLiteral("Deployedofficelist"),
-          sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               " FROM jo_emplyee WHERE jo_emplyee.officeid = :officeid AND "
-               "jo_emplyee.actual_officeid is null AND ",
-               kFirstOrLast, kByName}),
+          join({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                " FROM jo_emplyee WHERE jo_emplyee.officeid = :officeid AND "
+                "jo_emplyee.actual_officeid is null AND ",
+                kFirstOrLast, kByName}),
           everyone);
 
     c.add(QStringLiteral("ActualOfficelist"),
-          sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               ", office.officename FROM jo_emplyee INNER JOIN office ON "
-               "jo_emplyee.actual_officeid = office.officeid WHERE jo_emplyee.actual_officeid = "
-               ":actualofficeid AND ",
-               kFirstOrLast, kByName}),
+          join({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                ", office.officename FROM jo_emplyee INNER JOIN office ON "
+                "jo_emplyee.actual_officeid = office.officeid WHERE jo_emplyee.actual_officeid = "
+                ":actualofficeid AND ",
+                kFirstOrLast, kByName}),
           everyone);
 
     // Workers of other offices who are free for the whole period: a worker with any deployed
     // day between date1 and date2 in the year of date1 (custom end dates included) is left
     // out. The middle name is searched too.
     c.add(QStringLiteral("OtherEmp_list"),
-          sql({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               " FROM jo_emplyee WHERE jo_emplyee.officeid <> :officeid AND "
-               "(jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_mname ilike "
-               ":value OR jo_emplyee.employee_lname ilike :value) AND NOT ",
-               SqlText::kDeployedInPeriod, kByName}),
+          join({"SELECT ", kNumbered, ", jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                " FROM jo_emplyee WHERE jo_emplyee.officeid <> :officeid AND "
+                "(jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_mname ilike "
+                ":value OR jo_emplyee.employee_lname ilike :value) AND NOT ",
+                SqlText::kDeployedInPeriod, kByName}),
           everyone);
 
     c.add(QStringLiteral("Signatories_list"),
@@ -86,34 +80,34 @@ void registerAssignmentQueries(QueryCatalogue &c)
     // One row per deployment line of the worker, with the contract made from it when there is
     // one; a line not yet contracted has empty contract columns.
     c.add(QStringLiteral("Ind_history"),
-          sql({"SELECT jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               ", jo_emplyee.jo_employee_id, jo_emplyee.jo_employee_bio, jo_emplyee.gender, "
-               "jo_emplyee.civil_status, jo_emplyee.birthdate, jo_emplyee.address, "
-               "deployment_orderids.deployment_order, contract_servids.contract_cntrl, "
-               "office.officename, contract_services.cdate_from, contract_services.cdate_to, "
-               "contract_services.jo_rate, funding_charges.description, "
-               "contract_services.contract_servid, deployment_orders.deployment_ordersid "
-               "FROM deployment_orderids INNER JOIN deployment_orders ON "
-               "deployment_orderids.deploymentid = deployment_orders.deploymentid "
-               "INNER JOIN jo_emplyee ON deployment_orders.jo_employeeid = "
-               "jo_emplyee.jo_employeeid "
-               "LEFT JOIN contract_services ON contract_services.deployment_ordersid = "
-               "deployment_orders.deployment_ordersid "
-               "LEFT JOIN contract_servids ON contract_services.contract_ids = "
-               "contract_servids.contract_ids "
-               "LEFT JOIN office ON contract_services.officeid = office.officeid "
-               "LEFT JOIN funding_charges ON contract_services.fundingid = "
-               "funding_charges.fundingid "
-               "WHERE jo_emplyee.jo_employeeid = :value "
-               "ORDER BY contract_services.cdate_from DESC, deployment_orders.deployment_ordersid "
-               "DESC"}));
+          join({"SELECT jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                ", jo_emplyee.jo_employee_id, jo_emplyee.jo_employee_bio, jo_emplyee.gender, "
+                "jo_emplyee.civil_status, jo_emplyee.birthdate, jo_emplyee.address, "
+                "deployment_orderids.deployment_order, contract_servids.contract_cntrl, "
+                "office.officename, contract_services.cdate_from, contract_services.cdate_to, "
+                "contract_services.jo_rate, funding_charges.description, "
+                "contract_services.contract_servid, deployment_orders.deployment_ordersid "
+                "FROM deployment_orderids INNER JOIN deployment_orders ON "
+                "deployment_orderids.deploymentid = deployment_orders.deploymentid "
+                "INNER JOIN jo_emplyee ON deployment_orders.jo_employeeid = "
+                "jo_emplyee.jo_employeeid "
+                "LEFT JOIN contract_services ON contract_services.deployment_ordersid = "
+                "deployment_orders.deployment_ordersid "
+                "LEFT JOIN contract_servids ON contract_services.contract_ids = "
+                "contract_servids.contract_ids "
+                "LEFT JOIN office ON contract_services.officeid = office.officeid "
+                "LEFT JOIN funding_charges ON contract_services.fundingid = "
+                "funding_charges.fundingid "
+                "WHERE jo_emplyee.jo_employeeid = :value "
+                "ORDER BY contract_services.cdate_from DESC, deployment_orders.deployment_ordersid "
+                "DESC"}));
 
     c.add(QStringLiteral("SearchInd_History"),
-          sql({"SELECT DISTINCT jo_emplyee.jo_employeeid, ", kLastNameFirst,
-               ", jo_emplyee.employee_lname, jo_emplyee.employee_fname FROM jo_emplyee INNER JOIN "
-               "deployment_orders ON jo_emplyee.jo_employeeid = deployment_orders.jo_employeeid "
-               "WHERE (jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_lname ilike "
-               ":value) ORDER BY jo_emplyee.employee_lname, jo_emplyee.employee_fname"}),
+          join({"SELECT DISTINCT jo_emplyee.jo_employeeid, ", kLastNameFirst,
+                ", jo_emplyee.employee_lname, jo_emplyee.employee_fname FROM jo_emplyee INNER JOIN "
+                "deployment_orders ON jo_emplyee.jo_employeeid = deployment_orders.jo_employeeid "
+                "WHERE (jo_emplyee.employee_fname ilike :value OR jo_emplyee.employee_lname ilike "
+                ":value) ORDER BY jo_emplyee.employee_lname, jo_emplyee.employee_fname"}),
           everyone);
 }
 

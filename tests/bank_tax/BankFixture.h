@@ -54,7 +54,6 @@ protected:
         });
     }
 
-    static int year() { return QDate::currentDate().year(); }
     static QDate month(int m) { return QDate(year(), m, 1); }
     static QString number(int n, int y = year())
     {
@@ -64,12 +63,6 @@ protected:
     QVariant scalar(const QString &sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(sql, values);
-    }
-    qint64 lastKey(const char *table, const char *key) const
-    {
-        return scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                          .arg(QLatin1String(key), QLatin1String(table)))
-            .toLongLong();
     }
     qint64 addWorker(const QString &last, const QString &first, const QString &account,
                      const QString &middle = QString(), const QString &ext = QString())

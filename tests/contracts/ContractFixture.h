@@ -15,18 +15,11 @@
 class ContractFixture : public ScreenFixture
 {
 protected:
-    static int year() { return QDate::currentDate().year(); }
     static QDate day(int month, int d) { return QDate(year(), month, d); }
 
     QVariant scalar(const QString &sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(sql, values);
-    }
-    qint64 lastKey(const char *table, const char *key) const
-    {
-        return scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                          .arg(QLatin1String(key), QLatin1String(table)))
-            .toLongLong();
     }
     qint64 addOffice(const QString &name, const QString &shortname)
     {

@@ -18,7 +18,6 @@
 class DeploymentFixture : public ScreenFixture
 {
 protected:
-    static int year() { return QDate::currentDate().year(); }
     static QDate day(int month, int d) { return QDate(year(), month, d); }
     // "Mon-yyyy" of today as the server sees it: the start of a new order's number.
     QString numberPrefix() const
@@ -30,13 +29,6 @@ protected:
     QVariant scalar(const char *sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(QLatin1String(sql), values);
-    }
-    qint64 lastKey(const char *table, const char *key) const
-    {
-        return tdb
-            .scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                        .arg(QLatin1String(key), QLatin1String(table)))
-            .toLongLong();
     }
 
     qint64 addOffice(const char *name, const char *shortname, const char *type = "Department",

@@ -24,13 +24,6 @@ protected:
     {
         return tdb.scalar(QLatin1String(sql), values);
     }
-    qint64 lastKey(const char *table, const char *key) const
-    {
-        return tdb
-            .scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                        .arg(QLatin1String(key), QLatin1String(table)))
-            .toLongLong();
-    }
     qint64 addOffice(const char *name)
     {
         tdb.exec(QStringLiteral("INSERT INTO office(officename) VALUES (:n)"), {{"n", name}});

@@ -15,19 +15,12 @@
 class PayrollFixture : public ScreenFixture
 {
 protected:
-    static int year() { return QDate::currentDate().year(); }
     static QDate month(int m) { return QDate(year(), m, 1); }
     static QString number(int n) { return QStringLiteral("payroll-%1-%2").arg(year()).arg(n); }
 
     QVariant scalar(const QString &sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(sql, values);
-    }
-    qint64 lastKey(const char *table, const char *key) const
-    {
-        return scalar(QStringLiteral("SELECT max(%1) FROM %2")
-                          .arg(QLatin1String(key), QLatin1String(table)))
-            .toLongLong();
     }
     qint64 addOffice(const QString &name, const QString &shortname)
     {

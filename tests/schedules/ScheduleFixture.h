@@ -17,8 +17,6 @@
 class ScheduleFixture : public ScreenFixture
 {
 protected:
-    static int year() { return QDate::currentDate().year(); }
-
     QVariant scalar(const char *sql, const QVariantMap &values = {}) const
     {
         return tdb.scalar(QLatin1String(sql), values);

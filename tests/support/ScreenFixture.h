@@ -10,6 +10,7 @@
 #include "db/QueryCatalogue.h"
 #include "ui/Messages.h"
 
+#include <QDate>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -37,6 +38,16 @@ protected:
     {
         Messages::setResponder({});
         DataCon = nullptr;
+    }
+
+    static int year() { return QDate::currentDate().year(); }
+    // The highest key of a table: the row a test has just added.
+    qint64 lastKey(const char *table, const char *key) const
+    {
+        return tdb
+            .scalar(QStringLiteral("SELECT max(%1) FROM %2")
+                        .arg(QLatin1String(key), QLatin1String(table)))
+            .toLongLong();
     }
 
     TestDatabase tdb;
