@@ -95,7 +95,10 @@ TEST_F(DeviceAdminTest, SetTimeListAndRefusals)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("ip,port,device_num,office,answers"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("127.0.0.1,%1,1,,").arg(sim.port())));
-    EXPECT_FALSE(list.out.contains(QStringLiteral("777"))) << "the comm key is never listed";
+    // Whole fields: the simulator's random port may well contain the digits 777.
+    const QStringList fields = lines[1].split(QLatin1Char(','));
+    EXPECT_EQ(fields.size(), 5) << lines[1].toStdString();
+    EXPECT_FALSE(fields.contains(QStringLiteral("777"))) << "the comm key is never listed";
 
     struct Case
     {
