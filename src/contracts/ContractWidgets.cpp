@@ -1,6 +1,8 @@
 #include "contracts/ContractWidgets.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -18,14 +20,51 @@ QPushButton *iconButton(const QIcon &icon, const QString &tip, QWidget *parent)
     return button;
 }
 
+namespace {
+
+// Drawn in the link colour of the skin in use: the sheet names the colour itself and is written
+// again when a skin changes the application's palette (an event the application object gets; the
+// button's own palette is the sheet's and does not change with the skin).
+class LinkButton : public QPushButton
+{
+public:
+    LinkButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        followSkin();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == qApp && e->type() == QEvent::ApplicationPaletteChange)
+            followSkin();
+        return QPushButton::eventFilter(watched, e);
+    }
+
+private:
+    void followSkin()
+    {
+        const QColor link = QApplication::palette().color(QPalette::Link);
+        if (link == m_link)
+            return;
+        m_link = link;
+        setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; "
+                                     "border: none; text-align: left; }")
+                          .arg(link.name()));
+    }
+
+    QColor m_link;
+};
+
+} // namespace
+
 QPushButton *linkButton(const QString &caption, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new LinkButton(caption, parent);
     button->setObjectName(QStringLiteral("Recommending Approval"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-decoration: "
-                                         "underline; border: none; text-align: left; }"));
     return button;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/OfficePicker.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -230,3 +231,21 @@ TEST_F(ContractScreens, ContractScreensAreRegisteredForTheRibbonAndTheHistory)
 }
 
 } // namespace
+
+TEST(ContractLink, FollowsTheLinkColourOfEachNewSkin)
+{
+    const QPalette before = QApplication::palette();
+    QWidget host;
+    QPushButton *link = ContractWidgets::linkButton(QStringLiteral("Recommending Approval"), &host);
+    host.show();
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::darkGreen)}) {
+        QPalette skin = before;
+        skin.setColor(QPalette::Link, colour);
+        QApplication::setPalette(skin);
+        QCoreApplication::processEvents();
+        link->ensurePolished();
+        EXPECT_EQ(link->palette().color(QPalette::ButtonText), colour)
+            << colour.name().toStdString();
+    }
+    QApplication::setPalette(before);
+}
