@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -24,6 +25,27 @@ protected:
         return scalar("SELECT status_pay FROM payroll_listid WHERE payroll_listids = :p",
                       {{"p", id}})
             .toInt();
+    }
+
+    // Runs press(i, batches) on two stations of their own, released together.
+    void twoStationsAtOnce(const std::function<void(int, BankBatches &)> &press)
+    {
+        std::atomic<int> ready{0};
+        auto station = [&](int i) {
+            TDataCon other(nullptr, QStringLiteral("station-%1").arg(i));
+            other.open(tdb.config());
+            BankBatches b(other);
+            ++ready;
+            while (ready < 2)
+                QThread::yieldCurrentThread();
+            press(i, b);
+        };
+        std::unique_ptr<QThread> t0(QThread::create(station, 0));
+        std::unique_ptr<QThread> t1(QThread::create(station, 1));
+        t0->start();
+        t1->start();
+        t0->wait();
+        t1->wait();
     }
 
     BankBatches batches{con};
@@ -87,23 +109,8 @@ TEST_F(BankBatchesTest, NothingIsCreatedWithoutAnApprovedPayrollOfTheMonth)
 
 TEST_F(BankBatchesTest, TwoStationsPressingCreateAtOnceEndOnOneBatch)
 {
-    std::atomic<int> ready{0};
     QString numbers[2];
-    auto press = [&](int i) {
-        TDataCon other(nullptr, QStringLiteral("station-%1").arg(i));
-        other.open(tdb.config());
-        BankBatches b(other);
-        ++ready;
-        while (ready < 2)
-            QThread::yieldCurrentThread();
-        numbers[i] = b.create(month(3)).number;
-    };
-    std::unique_ptr<QThread> t0(QThread::create(press, 0));
-    std::unique_ptr<QThread> t1(QThread::create(press, 1));
-    t0->start();
-    t1->start();
-    t0->wait();
-    t1->wait();
+    twoStationsAtOnce([&](int i, BankBatches &b) { numbers[i] = b.create(month(3)).number; });
     EXPECT_EQ(numbers[0], number(1));
     EXPECT_EQ(numbers[1], number(1));
     EXPECT_EQ(scalar("SELECT count(*) FROM dbp_bath").toInt(), 1);
@@ -131,23 +138,8 @@ TEST_F(BankBatchesTest, AddingAndTakingOutMovesTheStatusWithTheRow)
 TEST_F(BankBatchesTest, TwoStationsAddingOnePayrollAtOnceWriteItOnce)
 {
     const QString batch = batches.create(month(3)).number;
-    std::atomic<int> ready{0};
     BankBatches::AddOutcome outcomes[2];
-    auto press = [&](int i) {
-        TDataCon other(nullptr, QStringLiteral("station-%1").arg(i));
-        other.open(tdb.config());
-        BankBatches b(other);
-        ++ready;
-        while (ready < 2)
-            QThread::yieldCurrentThread();
-        outcomes[i] = b.addPayroll(batch, payroll);
-    };
-    std::unique_ptr<QThread> t0(QThread::create(press, 0));
-    std::unique_ptr<QThread> t1(QThread::create(press, 1));
-    t0->start();
-    t1->start();
-    t0->wait();
-    t1->wait();
+    twoStationsAtOnce([&](int i, BankBatches &b) { outcomes[i] = b.addPayroll(batch, payroll); });
     const QList<BankBatches::AddOutcome> got{outcomes[0], outcomes[1]};
     EXPECT_EQ(got.count(BankBatches::AddOutcome::Added), 1);
     EXPECT_EQ(got.count(BankBatches::AddOutcome::AlreadyInBatch), 1);

@@ -10,22 +10,15 @@
 namespace {
 
 // A finished month of a contract reaches an approved payroll through talvoro-admin.
-class PayrollAdmin : public PayrollFixture
+class PayrollAdmin : public HealthContractFixture
 {
 protected:
     void SetUp() override
     {
-        PayrollFixture::SetUp();
+        HealthContractFixture::SetUp();
         if (qEnvironmentVariableIsEmpty("TALVORO_BIN_DIR"))
             GTEST_SKIP() << "run through ./talvoro test, which says where talvoro-admin is";
-        health = addOffice("City Health Office", "CHO");
-        charge = addCharge("General Fund", health);
         cntrl = QStringLiteral("%1-1").arg(year());
-        contract = addContract(cntrl, health);
-        ana = addWorker("Santos", "Ana", health);
-        ben = addWorker("Reyes", "Ben", health);
-        addLine(contract, ana, health, charge);
-        addLine(contract, ben, health, charge);
         anaJan = addRecord({ana, contract, month(1), 1, 0, 4809.10, 4809.10});
         tdb.exec("UPDATE dtr_payroll SET absents = 2, tardy_deduc = 100");
         benJan = addRecord({ben, contract, month(1), 1, 0, 6000, 5400});
@@ -40,7 +33,7 @@ protected:
 
     QTemporaryDir dir;
     QString ini, cntrl;
-    qint64 health = 0, charge = 0, contract = 0, ana = 0, ben = 0, anaJan = 0, benJan = 0;
+    qint64 anaJan = 0, benJan = 0;
 };
 
 TEST_F(PayrollAdmin, FromReleaseToApproval)

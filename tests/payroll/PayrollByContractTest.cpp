@@ -5,19 +5,15 @@
 
 namespace {
 
-class PayrollByContractTest : public PayrollFixture
+class PayrollByContractTest : public HealthContractFixture
 {
 protected:
     void SetUp() override
     {
-        PayrollFixture::SetUp();
-        health = addOffice("City Health Office", "CHO");
-        charge = addCharge("General Fund", health);
-        contract = addContract(QStringLiteral("%1-1").arg(year()), health);
-        ana = addWorker("Santos", "Ana", health);
-        ben = addWorker("Reyes", "Ben", health, QString());
-        addLine(contract, ana, health, charge);
-        addLine(contract, ben, health, charge);
+        HealthContractFixture::SetUp();
+        // Ben has no bank account: he is paid in cash.
+        tdb.exec("UPDATE jo_emplyee SET account_number = NULL WHERE jo_employeeid = :w",
+                 {{"w", ben}});
     }
     QList<qint64> ids(const QList<PayrollRow> &rows) const
     {
@@ -28,7 +24,6 @@ protected:
     }
 
     PayrollByContract byContract{con};
-    qint64 health = 0, charge = 0, contract = 0, ana = 0, ben = 0;
 };
 
 TEST_F(PayrollByContractTest, DbpAndNoDbpListTheirOwnWorkersAndReleaseWhatWasShown)

@@ -139,3 +139,23 @@ protected:
         return namedQueryColumn(con, query, params, column);
     }
 };
+
+// The common start: the City Health Office's first contract of this year, with Ana and Ben on it
+// for the whole year under the General Fund.
+class HealthContractFixture : public PayrollFixture
+{
+protected:
+    void SetUp() override
+    {
+        PayrollFixture::SetUp();
+        health = addOffice("City Health Office", "CHO");
+        charge = addCharge("General Fund", health);
+        contract = addContract(QStringLiteral("%1-1").arg(year()), health);
+        ana = addWorker("Santos", "Ana", health);
+        ben = addWorker("Reyes", "Ben", health);
+        addLine(contract, ana, health, charge);
+        addLine(contract, ben, health, charge);
+    }
+
+    qint64 health = 0, charge = 0, contract = 0, ana = 0, ben = 0;
+};

@@ -20,19 +20,12 @@
 
 namespace {
 
-class PayrollScreens : public PayrollFixture
+class PayrollScreens : public HealthContractFixture
 {
 protected:
     void SetUp() override
     {
-        PayrollFixture::SetUp();
-        health = addOffice("City Health Office", "CHO");
-        charge = addCharge("General Fund", health);
-        contract = addContract(QStringLiteral("%1-1").arg(year()), health);
-        ana = addWorker("Santos", "Ana", health);
-        ben = addWorker("Reyes", "Ben", health);
-        addLine(contract, ana, health, charge);
-        addLine(contract, ben, health, charge);
+        HealthContractFixture::SetUp();
         anaJan = addRecord({ana, contract, month(1), 0, 1});
         benJan = addRecord({ben, contract, month(1), 0, 1});
     }
@@ -51,7 +44,7 @@ protected:
         return out;
     }
 
-    qint64 health = 0, charge = 0, contract = 0, ana = 0, ben = 0, anaJan = 0, benJan = 0;
+    qint64 anaJan = 0, benJan = 0;
 };
 
 TEST_F(PayrollScreens, SixRibbonCommandsHaveTheirScreens)

@@ -10,20 +10,13 @@ namespace {
 
 using Outcome = PayrollTimeBook::AddOutcome;
 
-class PayrollTimeBookTest : public PayrollFixture
+class PayrollTimeBookTest : public HealthContractFixture
 {
 protected:
     void SetUp() override
     {
-        PayrollFixture::SetUp();
-        health = addOffice("City Health Office", "CHO");
-        charge = addCharge("General Fund", health);
+        HealthContractFixture::SetUp();
         otherCharge = addCharge("Special Fund", health);
-        contract = addContract(QStringLiteral("%1-1").arg(year()), health);
-        ana = addWorker("Santos", "Ana", health);
-        ben = addWorker("Reyes", "Ben", health);
-        addLine(contract, ana, health, charge);
-        addLine(contract, ben, health, charge);
         anaJan = addRecord({ana, contract, month(1)});
         benJan = addRecord({ben, contract, month(1)});
     }
@@ -46,8 +39,7 @@ protected:
     }
 
     PayrollTimeBook book{con};
-    qint64 health = 0, charge = 0, otherCharge = 0, contract = 0, ana = 0, ben = 0;
-    qint64 anaJan = 0, benJan = 0;
+    qint64 otherCharge = 0, anaJan = 0, benJan = 0;
 };
 
 // Payrolls 1-10 of this year, 2 and 10 without members, and one emptied last year.
