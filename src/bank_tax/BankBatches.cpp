@@ -1,10 +1,10 @@
 #include "bank_tax/BankBatches.h"
 
 #include "bank_tax/BankSql.h"
+#include "core/MonthNames.h"
 #include "db/DataCon.h"
 #include "db/SqlText.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -29,13 +29,8 @@ QStringList BankBatches::payrollMonths()
 
 QDate BankBatches::monthDate(const QString &monthName, int year)
 {
-    const QLocale english(QLocale::English);
-    for (int month = 1; month <= 12; ++month) {
-        if (english.standaloneMonthName(month).compare(monthName.trimmed(), Qt::CaseInsensitive) ==
-            0)
-            return QDate(year, month, 1);
-    }
-    return {};
+    const int month = MonthNames::number(monthName);
+    return month == 0 ? QDate() : QDate(year, month, 1);
 }
 
 // The count of batches made for this year's months + 1, as the office has always numbered

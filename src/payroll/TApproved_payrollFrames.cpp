@@ -1,5 +1,6 @@
 #include "payroll/TApproved_payrollFrames.h"
 
+#include "core/MonthNames.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -53,13 +53,11 @@ TApproved_payrollFrames::TApproved_payrollFrames(TDataCon &con, QWidget *parent)
 
 void TApproved_payrollFrames::chooseMonth(const QString &monthName)
 {
-    for (int m = 1; m <= 12; ++m) {
-        if (QLocale(QLocale::English).monthName(m) == monthName) {
-            m_list.setParam(QStringLiteral("value"), QDate(QDate::currentDate().year(), m, 1));
-            m_list.refresh(m_con);
-            return;
-        }
-    }
+    const int m = MonthNames::number(monthName);
+    if (m == 0)
+        return;
+    m_list.setParam(QStringLiteral("value"), QDate(QDate::currentDate().year(), m, 1));
+    m_list.refresh(m_con);
 }
 
 void TApproved_payrollFrames::search()

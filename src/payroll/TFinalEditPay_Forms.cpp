@@ -1,11 +1,11 @@
 #include "payroll/TFinalEditPay_Forms.h"
 
+#include "core/MonthNames.h"
 #include "ui/Fields.h"
 #include "ui/Grids.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,6 +25,5 @@ void TFinalEditPay_Forms::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_month->clear();
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(QLocale(QLocale::English).monthName(m));
+    m_month->addItems(MonthNames::all());
 }

@@ -1,5 +1,6 @@
 // The actions of the time book frame: choosing, creating, adding, removing, opening.
 
+#include "core/MonthNames.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "payroll/PayrollCompanionDocuments.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -26,10 +26,8 @@ namespace {
 
 QDate monthOfName(const QString &name)
 {
-    for (int m = 1; m <= 12; ++m)
-        if (QLocale(QLocale::English).monthName(m) == name.trimmed())
-            return QDate(QDate::currentDate().year(), m, 1);
-    return QDate();
+    const int m = MonthNames::number(name);
+    return m == 0 ? QDate() : QDate(QDate::currentDate().year(), m, 1);
 }
 
 } // namespace

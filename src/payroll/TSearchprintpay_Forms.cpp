@@ -1,5 +1,6 @@
 #include "payroll/TSearchprintpay_Forms.h"
 
+#include "core/MonthNames.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableView>
 
 TSearchprintpay_Forms::TSearchprintpay_Forms(TDataCon &con, QWidget *parent)
@@ -20,10 +20,7 @@ TSearchprintpay_Forms::TSearchprintpay_Forms(TDataCon &con, QWidget *parent)
     setObjectName(QStringLiteral("TSearchprintpay_Forms"));
     setWindowTitle(QStringLiteral("Search"));
     auto *layout = new QGridLayout(this);
-    QStringList months;
-    for (int m = 1; m <= 12; ++m)
-        months.append(QLocale(QLocale::English).monthName(m));
-    m_month = Fields::list(this, months);
+    m_month = Fields::list(this, MonthNames::all());
     m_month->setCurrentIndex(-1);
     m_search = Fields::text(this, 50);
     m_grid = Grids::create(this);
@@ -45,13 +42,12 @@ TSearchprintpay_Forms::TSearchprintpay_Forms(TDataCon &con, QWidget *parent)
 
 void TSearchprintpay_Forms::chooseMonth(const QString &monthName)
 {
-    for (int m = 1; m <= 12; ++m) {
-        if (QLocale(QLocale::English).monthName(m) == monthName) {
-            m_monthDate = QDate(QDate::currentDate().year(), m, 1);
-            m_list.setParam(QStringLiteral("date"), m_monthDate);
-            m_list.refresh(m_con);
-        }
-    }
+    const int m = MonthNames::number(monthName);
+    if (m == 0)
+        return;
+    m_monthDate = QDate(QDate::currentDate().year(), m, 1);
+    m_list.setParam(QStringLiteral("date"), m_monthDate);
+    m_list.refresh(m_con);
 }
 
 void TSearchprintpay_Forms::search(const QString &text)

@@ -6,7 +6,6 @@
 #include "schedules/ScheduleSql.h"
 #include "schedules/WorkingDays.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 const char DaySlot::kColumns[] = "dayss, date_start, display_sch, display_sch1, work_days, "
@@ -56,17 +55,6 @@ QString sql(const char *text)
 }
 
 } // namespace
-
-int IndividualSchedules::monthNumber(const QString &name)
-{
-    const QString wanted = name.trimmed();
-    const QLocale english(QLocale::English);
-    for (int m = 1; m <= 12; ++m) {
-        if (english.monthName(m).compare(wanted, Qt::CaseInsensitive) == 0)
-            return m;
-    }
-    return 0;
-}
 
 void IndividualSchedules::insert_sch(qint64 worker)
 {

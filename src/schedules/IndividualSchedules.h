@@ -122,8 +122,6 @@ public:
 
     static QDate monthOf(const QDate &day) { return QDate(day.year(), day.month(), 1); }
     static QDate lastDayOf(const QDate &day) { return monthOf(day).addMonths(1).addDays(-1); }
-    // 1 to 12 for "January" to "December" (letter case and trailing blanks ignored), else 0.
-    static int monthNumber(const QString &name);
 
 private:
     TDataCon &m_con;

@@ -12,11 +12,6 @@ namespace {
 using ScheduleSql::hoursAfterMidnight;
 using ScheduleSql::hoursBeforeMidnight;
 
-QVariant nullDate()
-{
-    return QVariant(QMetaType::fromType<QDate>());
-}
-
 // What a day of the month holds and whether it may be written: the slot of the day, its tail,
 // the month's day rows and the shift. One row, read under the worker's lock.
 const char kCheck[] =

@@ -2,6 +2,7 @@
 
 #include "records/OfficeLibrary.h"
 
+#include "core/MonthNames.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlText.h"
@@ -127,7 +128,7 @@ void TInd_JOScheduleFrames::set()
 
 void TInd_JOScheduleFrames::monthChosen(const QString &name)
 {
-    const int month = IndividualSchedules::monthNumber(name);
+    const int month = MonthNames::number(name);
     if (month == 0 || m_indschempid == 0)
         return;
     const QDate first(m_wYear, month, 1);
