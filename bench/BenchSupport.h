@@ -24,8 +24,8 @@ inline SqlConfig serverConfig(const QString &database)
     return c;
 }
 
-// A connection of the bench's own to a database of the throwaway server (not checked: the first
-// statement says what went wrong).
+// A connection of the bench's own to a database of the throwaway server, without JIT as the
+// program's connections (not checked: the first statement says what went wrong).
 inline QSqlDatabase openDatabase(const QString &connection, const SqlConfig &c)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
@@ -33,6 +33,7 @@ inline QSqlDatabase openDatabase(const QString &connection, const SqlConfig &c)
     db.setPort(c.port);
     db.setUserName(c.username);
     db.setDatabaseName(c.database);
+    db.setConnectOptions(QStringLiteral("options='-c jit=off'"));
     db.open();
     return db;
 }

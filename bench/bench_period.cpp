@@ -2,6 +2,7 @@
 // test of date ranges the program uses beside the form that expands every deployment line into
 // its days, same rows checked, median wall time of each and their ratio.
 #include "BenchSupport.h"
+#include "DayByDayPeriod.h"
 #include "db/Migrator.h"
 #include "db/SqlConfig.h"
 #include "db/SqlText.h"
@@ -20,28 +21,6 @@ namespace {
 
 constexpr int kWorkers = 50000;
 constexpr int kRuns = 5;
-
-const char kDayByDay[] =
-    "EXISTS (SELECT 1 FROM (SELECT deployment_orders.jo_employeeid, getdatelist(date_from::date, "
-    "case when date_custom IS null then date_to::date else date_custom::date end) AS results "
-    "FROM deployment_orders) AS t WHERE t.jo_employeeid = jo_emplyee.jo_employeeid AND "
-    "t.results BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS date) AND EXTRACT(YEAR FROM "
-    "t.results) = EXTRACT(YEAR FROM CAST(:date1 AS date)))";
-
-QSqlDatabase connect(const QString &name, const QString &database)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(qEnvironmentVariable("TALVORO_TEST_PGHOST"));
-    db.setPort(qEnvironmentVariableIntValue("TALVORO_TEST_PGPORT"));
-    db.setUserName(qEnvironmentVariable("TALVORO_TEST_PGUSER"));
-    db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("options='-c jit=off'"));
-    if (!db.open()) {
-        std::fprintf(stderr, "bench_period: %s\n", qPrintable(db.lastError().text()));
-        std::exit(1);
-    }
-    return db;
-}
 
 // The candidates of one office free for the period, as the deployment frame lists them.
 QList<qint64> candidates(QSqlDatabase &db, const char *deployed, const QDate &from, const QDate &to,
@@ -83,11 +62,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     {
-        QSqlDatabase admin = connect(QStringLiteral("admin"), QStringLiteral("postgres"));
+        QSqlDatabase admin =
+            openDatabase(QStringLiteral("admin"), serverConfig(QStringLiteral("postgres")));
         QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE bench_period TEMPLATE ") +
                               qEnvironmentVariable("TALVORO_TEST_TEMPLATE"));
     }
-    QSqlDatabase db = connect(QStringLiteral("bench"), QStringLiteral("bench_period"));
+    QSqlDatabase db =
+        openDatabase(QStringLiteral("bench"), serverConfig(QStringLiteral("bench_period")));
+    if (!db.isOpen()) {
+        std::fprintf(stderr, "bench_period: %s\n", qPrintable(db.lastError().text()));
+        return 1;
+    }
     Migrator(db).loadDemoData(kWorkers, kDemoUpToContracts);
     QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
     const int year = QDate::currentDate().year();

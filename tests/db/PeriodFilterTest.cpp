@@ -1,3 +1,4 @@
+#include "DayByDayPeriod.h"
 #include "TestDatabase.h"
 #include "db/SqlText.h"
 
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The form the overlap test replaces: every line expanded into its days, each day tested.
-const char kDayByDay[] =
-    "EXISTS (SELECT 1 FROM (SELECT deployment_orders.jo_employeeid, getdatelist(date_from::date, "
-    "case when date_custom IS null then date_to::date else date_custom::date end) AS results "
-    "FROM deployment_orders) AS t WHERE t.jo_employeeid = jo_emplyee.jo_employeeid AND "
-    "t.results BETWEEN CAST(:date1 AS date) AND CAST(:date2 AS date) AND EXTRACT(YEAR FROM "
-    "t.results) = EXTRACT(YEAR FROM CAST(:date1 AS date)))";
 
 QList<qint64> deployedIn(const TestDatabase &tdb, const char *condition, const QVariant &from,
                          const QVariant &to)
