@@ -4,6 +4,7 @@
 #include "bank_tax/BankBatches.h"
 #include "bank_tax/BankExport.h"
 #include "bank_tax/BankFile.h"
+#include "core/CsvWriter.h"
 #include "core/Money.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
@@ -31,16 +32,6 @@ struct Connection
     }
     TDataCon con;
 };
-
-// RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled.
-QString csvField(QString text)
-{
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) +
-               QLatin1Char('"');
-    return text;
-}
 
 // "--batch NUMBER" taken out of args; empty when absent. false on a dangling option.
 bool takeBatch(QStringList &args, QString &batch)
@@ -90,9 +81,9 @@ int listExports(QStringList args, QTextStream &out, QTextStream &err, const QStr
     Connection c(configPath);
     out << "batch,exported_at,user,file,lines,total,sha256\n";
     for (const auto &h : BankExport(c.con).history(batch))
-        out << csvField(h.batch) << ',' << h.exportedAt << ',' << csvField(h.user) << ','
-            << csvField(h.file) << ',' << h.lines << ',' << BankFile::amount(h.total) << ','
-            << h.sha256 << '\n';
+        out << CsvWriter::quoted(h.batch) << ',' << h.exportedAt << ',' << CsvWriter::quoted(h.user)
+            << ',' << CsvWriter::quoted(h.file) << ',' << h.lines << ','
+            << BankFile::amount(h.total) << ',' << h.sha256 << '\n';
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "contracts/ContractServiceReport.h"
 #include "contracts/WorkforceListings.h"
+#include "core/CsvWriter.h"
 #include "db/DataCon.h"
 #include "db/QueryCatalogue.h"
 #include "db/SqlConfig.h"
@@ -32,7 +33,7 @@ QDate isoDate(const QString &text)
     return date;
 }
 
-// RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled.
+// A value as these listings print it (money with two decimals, dates ISO), quoted for CSV.
 QString csvField(const QVariant &value)
 {
     QString text;
@@ -47,11 +48,7 @@ QString csvField(const QVariant &value)
     default:
         text = value.toString().trimmed();
     }
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) +
-               QLatin1Char('"');
-    return text;
+    return CsvWriter::quoted(text);
 }
 
 void csvLine(QTextStream &out, const QVariantList &fields)

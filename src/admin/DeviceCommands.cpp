@@ -1,5 +1,6 @@
 #include "admin/DeviceCommands.h"
 
+#include "core/CsvWriter.h"
 #include "db/DataCon.h"
 #include "db/SqlConfig.h"
 #include "devices/DeviceJobs.h"
@@ -18,16 +19,6 @@ const char kUsage[] = "usage: talvoro-admin devices list\n"
 
 enum Exit { Done = 0, Failed = 1, Usage = 2, Refused = 3 };
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-QString csv(const QString &value)
-{
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')))
-        return value;
-    return QLatin1Char('"') + QString(value).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 int list(TDataCon &con, QTextStream &out)
 {
     QSqlQuery q = con.exec(QStringLiteral(
@@ -45,8 +36,8 @@ int list(TDataCon &con, QTextStream &out)
     out << "ip,port,device_num,office,answers\n";
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList &r = rows.at(i);
-        out << csv(r[0]) << ',' << r[1] << ',' << r[2] << ',' << csv(r[3]) << ','
-            << (answers.value(i) ? "yes" : "no") << '\n';
+        out << CsvWriter::quoted(r[0]) << ',' << r[1] << ',' << r[2] << ','
+            << CsvWriter::quoted(r[3]) << ',' << (answers.value(i) ? "yes" : "no") << '\n';
     }
     out.flush();
     return Done;

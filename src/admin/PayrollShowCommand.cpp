@@ -1,6 +1,7 @@
 // payroll show NUMBER [--json]: the rows of a payroll as its document prints them.
 
 #include "admin/PayrollCommandSupport.h"
+#include "core/CsvWriter.h"
 #include "payroll/PayAmounts.h"
 #include "payroll/PayrollDocuments.h"
 
@@ -17,15 +18,6 @@ const char *const kKeys[] = {
     "no",         "dtr_payrollid", "contract_cntrl", "fullname",    "modes", "num_worked",
     "rate_month", "gross_pay",     "absents",        "tardy_deduc", "sss",   "medicare",
     "pag_ibig",   "bir_deduct",    "total_deduc",    "net_pay"};
-
-QString csvField(QString text)
-{
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) +
-               QLatin1Char('"');
-    return text;
-}
 
 QStringList rowFields(int no, const PayrollRow &r)
 {
@@ -102,7 +94,7 @@ int show(TDataCon &con, const QString &number, bool json, QTextStream &out)
         for (const PayrollRow &r : rows) {
             QStringList fields = rowFields(++no, r);
             for (QString &f : fields)
-                f = csvField(f);
+                f = CsvWriter::quoted(f);
             out << fields.join(QLatin1Char(',')) << '\n';
         }
         out << totalFields(rows).join(QLatin1Char(',')) << '\n';
