@@ -1,29 +1,14 @@
 #include "shell/ConnectionFailure.h"
-#include "ScreenFixture.h"
-#include "shell/TFormData.h"
+#include "MainWindowFixture.h"
 #include "shell/TMainForm.h"
-#include "ui/AppState.h"
 
 #include "QtPrinters.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The main window (whose status bar runs the clock) on a fresh database, without the splash.
-struct ConnectionFailureTest : ScreenFixture
-{
-    QTemporaryDir dir;
-    TFormData formData;
-
-    void SetUp() override
-    {
-        qputenv("TALVORO_NO_SPLASH", "1");
-        ScreenFixture::SetUp();
-        IniName = dir.filePath(QStringLiteral("System_Control.ini"));
-    }
-};
+using ConnectionFailureTest = MainWindowFixture;
 
 TEST_F(ConnectionFailureTest, ClockStopsBeforeTheMessageAndTheProgramEndsAfterIt)
 {

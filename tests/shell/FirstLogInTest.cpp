@@ -1,5 +1,5 @@
 #include "AdminProcess.h"
-#include "ScreenFixture.h"
+#include "MainWindowFixture.h"
 #include "db/Migrator.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
@@ -22,17 +22,14 @@ namespace {
 
 // What a newcomer meets after ./talvoro run: demo data, the demo account made by the admin
 // tool exactly as the script makes it, and the program's window with every screen linked in.
-struct FirstLogIn : ScreenFixture
+struct FirstLogIn : MainWindowFixture
 {
-    FirstLogIn() : ScreenFixture(QStringLiteral("MainCon-first")) {}
+    FirstLogIn() : MainWindowFixture(QStringLiteral("MainCon-first")) {}
 
-    QTemporaryDir dir;
-    TFormData formData;
     const QByteArray password = "Gx7pQ2wLz9Rk4Vb8";
 
     void SetUp() override
     {
-        qputenv("TALVORO_NO_SPLASH", "1");
         Migrator(tdb.db()).loadDemoData(20);
         QString error;
         const QString ini = writeAdminConfig(dir.path(), tdb.config(), &error);
@@ -43,7 +40,7 @@ struct FirstLogIn : ScreenFixture
             password);
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
 
-        ScreenFixture::SetUp();
+        MainWindowFixture::SetUp();
         answer = QMessageBox::No;
         IniName = dir.filePath(QStringLiteral("program.ini"));
     }

@@ -1,4 +1,5 @@
 #include "ui/Keyboard.h"
+#include "MainWindowFixture.h"
 #include "TestDatabase.h"
 #include "bank_tax/TDBP_BatchlistForms.h"
 #include "db/DataCon.h"
@@ -31,27 +32,15 @@
 namespace {
 
 // Every screen of the program on demo data, with every message answered "No".
-struct KeyboardUse : testing::Test
+struct KeyboardUse : MainWindowFixture
 {
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("MainCon-keys")};
-    QTemporaryDir dir;
-    TFormData formData;
+    KeyboardUse() : MainWindowFixture(QStringLiteral("MainCon-keys")) {}
 
     void SetUp() override
     {
-        qputenv("TALVORO_NO_SPLASH", "1");
         Migrator(tdb.db()).loadDemoData(20);
-        con.open(tdb.config());
-        con.catalogue().addStandardQueries();
-        DataCon = &con;
-        IniName = dir.filePath(QStringLiteral("System_Control.ini"));
-        Messages::setResponder([](const Messages::Shown &) { return QMessageBox::No; });
-    }
-    void TearDown() override
-    {
-        Messages::setResponder({});
-        DataCon = nullptr;
+        MainWindowFixture::SetUp();
+        answer = QMessageBox::No;
     }
 };
 

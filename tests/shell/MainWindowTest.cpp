@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "MainWindowFixture.h"
 #include "db/AccountService.h"
 #include "shell/Ribbon.h"
 #include "shell/TFormData.h"
@@ -23,20 +23,9 @@
 
 namespace {
 
-// A main window on a fresh database, without the splash, with every message recorded.
-struct MainWindow : ScreenFixture
+struct MainWindow : MainWindowFixture
 {
-    MainWindow() : ScreenFixture(QStringLiteral("MainCon-test")) {}
-
-    QTemporaryDir dir;
-    TFormData formData;
-
-    void SetUp() override
-    {
-        qputenv("TALVORO_NO_SPLASH", "1");
-        ScreenFixture::SetUp();
-        IniName = dir.filePath(QStringLiteral("System_Control.ini"));
-    }
+    MainWindow() : MainWindowFixture(QStringLiteral("MainCon-test")) {}
 
     std::unique_ptr<TMainForm> openWindow()
     {

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "TestDatabase.h"
 #include "core/Roles.h"
 #include "db/AccountService.h"
@@ -192,18 +193,15 @@ TEST(RibbonKeys, WhatTheRolesHideCannotBeReachedByKeysEither)
     EXPECT_EQ(frames.first().first().toString(), QStringLiteral("TJO_PayrollContractFrames"));
 }
 
-TEST(RibbonKeys, AShortcutOpensTheScreenInTheMainWindow)
+// Named apart from the RibbonKeys namespace it tests.
+struct RibbonKeysTest : MainWindowFixture
 {
-    TestDatabase tdb;
-    TDataCon con{nullptr, QStringLiteral("MainCon-keys")};
-    QTemporaryDir dir;
-    TFormData formData;
-    qputenv("TALVORO_NO_SPLASH", "1");
-    con.open(tdb.config());
-    con.catalogue().addStandardQueries();
-    DataCon = &con;
-    IniName = dir.filePath(QStringLiteral("System_Control.ini"));
-    Messages::setResponder([](const Messages::Shown &) { return QMessageBox::Ok; });
+    RibbonKeysTest() : MainWindowFixture(QStringLiteral("MainCon-keys")) {}
+};
+
+TEST_F(RibbonKeysTest, AShortcutOpensTheScreenInTheMainWindow)
+{
+    answer = QMessageBox::Ok;
     {
         TMainForm window(con, formData);
         window.show();
@@ -222,6 +220,4 @@ TEST(RibbonKeys, AShortcutOpensTheScreenInTheMainWindow)
         ASSERT_TRUE(window.currentFrame());
         EXPECT_STREQ(window.currentFrame()->metaObject()->className(), "TOfficeFramelist");
     }
-    Messages::setResponder({});
-    DataCon = nullptr;
 }
