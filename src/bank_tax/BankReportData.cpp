@@ -59,10 +59,10 @@ DbpReportDocument dbpDocument(TDataCon &con, const QString &batch)
     if (q.next()) {
         d.employerName = q.value(0).toString();
         d.employerNum = q.value(1).toString();
-        d.treasurer = {q.value(2).toString(), q.value(3).toString()};
-        d.accountant = {q.value(4).toString(), q.value(5).toString()};
+        d.treasurer = {q.value(2).toString(), q.value(3).toString(), QString()};
+        d.accountant = {q.value(4).toString(), q.value(5).toString(), QString()};
         d.mayor = q.value(6).toString();
-        d.chargeHead = {q.value(7).toString(), q.value(8).toString()};
+        d.chargeHead = {q.value(7).toString(), q.value(8).toString(), QString()};
     }
     d.showMayor = officeOf.toInt() != 1;
     return d;

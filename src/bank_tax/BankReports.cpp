@@ -75,7 +75,7 @@ Report dbpReport(const DbpReportDocument &d)
     signature(s, 0, 110, half, QStringLiteral("Approved by:"), d.chargeHead);
     if (d.showMayor)
         signature(s, width / 2 + 12, 110, half, QStringLiteral("Approved by:"),
-                  {d.mayor, QStringLiteral("City Mayor")});
+                  {d.mayor, QStringLiteral("City Mayor"), QString()});
     batchFooter(r, d.batch, width);
     return r;
 }

@@ -93,8 +93,9 @@ TEST_F(ContractAdmin, PdfAndExitStatuses)
     ASSERT_EQ(written.status, 0) << written.err.toStdString();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
-    if (text.waitForFinished(30000))
+    if (text.waitForFinished(30000)) {
         EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("BRAVO, ANA"));
+    }
     const Run listing =
         admin({"pdf", "listing", "office", "2025-01-01", "2025-01-31", dir.filePath("o.pdf")});
     EXPECT_EQ(listing.status, 0) << listing.err.toStdString();

@@ -56,8 +56,9 @@ TEST(ContractServiceReport, GroupsOfFourteenEndWithCrossesAndNeverSplit)
         // A page holds one whole group, with the footer and its clause on every page.
         for (int page = 0; page < layout.pageCount(); ++page) {
             const auto rows = layout.pages[page].rows;
-            if (!rows.isEmpty())
+            if (!rows.isEmpty()) {
                 EXPECT_EQ(rows.first % ContractServiceReport::kGroupSize, 0) << lines;
+            }
             EXPECT_LE(rows.size(), ContractServiceReport::kGroupSize);
             EXPECT_EQ(countOn(layout, page,
                               "Page " + QString::number(page + 1) + " of " +

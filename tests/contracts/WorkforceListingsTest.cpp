@@ -95,8 +95,9 @@ TEST_F(WorkforceListingsTest, PeriodsGiveTheListedWorkersAndTotals)
                             row.value("fullname").toString());
         EXPECT_EQ(charging, c.charging) << period.toStdString();
         EXPECT_EQ(column(d.totals, "totals"), c.totals) << period.toStdString();
-        if (!d.totals.empty())
+        if (!d.totals.empty()) {
             EXPECT_EQ(d.totals.back().value("description").toString(), "GRAND TOTAL : ");
+        }
         EXPECT_EQ(d.employees, c.employees) << period.toStdString();
         QStringList office = column(d.officeRows, "fullname");
         office.sort();
@@ -130,7 +131,7 @@ TEST_F(WorkforceListingsTest, OverlapTestListsTheSameRowsAsTheDayByDayForm)
         {{2025, 2, 10}, {2025, 2, 10}}, {{2025, 1, 1}, {2025, 1, 1}},
         {{2024, 12, 1}, {2025, 1, 14}}, {{2025, 2, 11}, {2025, 3, 1}},
         {{2025, 7, 1}, {2025, 12, 31}}, {{2025, 3, 1}, {2025, 2, 1}}};
-    for (const QString name : {QStringLiteral("JObyOffice"), QStringLiteral("JObyOffice1")}) {
+    for (const QString &name : {QStringLiteral("JObyOffice"), QStringLiteral("JObyOffice1")}) {
         for (const auto &[from, to] : periods) {
             const QVariantMap values{{"date1", from}, {"date2", to}};
             const auto read = [&](ListingSql::DayTest test) {

@@ -190,10 +190,12 @@ TEST_F(RecommenderForm, DeletingAPersonThatWorkersNameIsRefused)
             EXPECT_TRUE(s.caption.isEmpty()) << c.what;
         }
         EXPECT_EQ(icons, c.boxes) << c.what;
-        if (!shown.isEmpty() && shown.at(0).icon == QMessageBox::Warning)
+        if (!shown.isEmpty() && shown.at(0).icon == QMessageBox::Warning) {
             EXPECT_EQ(shown.at(0).text, "Unable to Delete!");
-        if (!shown.isEmpty() && shown.at(0).icon == QMessageBox::Question)
+        }
+        if (!shown.isEmpty() && shown.at(0).icon == QMessageBox::Question) {
             EXPECT_EQ(shown.at(0).text, "Are you sure you want to delete?");
+        }
     }
     EXPECT_EQ(tdb.scalar(QStringLiteral("SELECT count(*) FROM jo_emplyee j WHERE NOT EXISTS "
                                         "(SELECT 1 FROM emp_recommendation r WHERE r.emp_recomid "
